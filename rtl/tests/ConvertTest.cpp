@@ -1,0 +1,36 @@
+#include "rtl/Convert.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+TEST(IntToStr, DecimalText)
+{
+    EXPECT_EQ(IntToStr(0), "0");
+    EXPECT_EQ(IntToStr(7), "7");
+    EXPECT_EQ(IntToStr(-42), "-42");
+    EXPECT_EQ(IntToStr(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
+}
+
+TEST(StrToInt, AcceptedTexts)
+{
+    const struct { const char* text; int value; } cases[] = {
+        {"0", 0}, {"9", 9}, {"05", 5}, {"+5", 5}, {"-17", -17}, {"  12", 12},
+        {"$1F", 31}, {"0x10", 16}, {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StrToInt(c.text), c.value) << c.text;
+}
+
+TEST(StrToInt, RejectedTextsRaiseConvertError)
+{
+    for (const char* text : {"", " ", "-", "+", "5 ", "1a", "abc", "2147483648", "-2147483649",
+                             "$", "0x", "+-1", "\xc4\x8d", "99999999999999999999999"}) {
+        try {
+            StrToInt(text);
+            ADD_FAILURE() << "accepted '" << text << "'";
+        } catch (const EConvertError& error) {
+            EXPECT_EQ(std::string(error.what()), "'" + std::string(text) + "' is not a valid integer value");
+        }
+    }
+}
