@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything with warnings as errors and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh --with-tests
+cmake -S . -B build -DBUILD_TESTING=ON -DWARNINGS_AS_ERRORS=ON >/dev/null
+cmake --build build --parallel 2
+ctest --test-dir build --output-on-failure --parallel 2
