@@ -68,9 +68,9 @@ void CheckPixels(const Pixels& pixels, std::vector<std::string>& problems)
         for (int x = 0; x < banner::Width; ++x) {
             const Rgb colour = pixels.At(x, y);
             if (colour != Black && colour != White && offColourCount++ == 0)
-                firstOffColour = "x " + std::to_string(x) + ", y " + std::to_string(y) + " is (" +
-                                 std::to_string(colour.red) + "," + std::to_string(colour.green) + "," +
-                                 std::to_string(colour.blue) + ")";
+                firstOffColour = "(" + std::to_string(colour.red) + "," + std::to_string(colour.green) + "," +
+                                 std::to_string(colour.blue) + ") at x " + std::to_string(x) + ", y " +
+                                 std::to_string(y);
             if (y >= banner::FirstHiddenRow && colour != White)
                 hiddenRowsWhite = false;
             if (colour == Black) {
@@ -82,8 +82,8 @@ void CheckPixels(const Pixels& pixels, std::vector<std::string>& problems)
         }
     }
     if (offColourCount > 0)
-        problems.push_back(std::to_string(offColourCount) +
-                           " pixels neither pure black nor pure white, the first at " + firstOffColour);
+        problems.push_back("pixels neither pure black nor pure white: " + std::to_string(offColourCount) +
+                           ", the first " + firstOffColour);
     if (right < 0)
         problems.push_back("no ink: no pixel is black");
     else if (left != banner::InkLeft || right != banner::InkRight || top != banner::InkTop ||
@@ -129,7 +129,9 @@ std::vector<std::string> BannerProblems(std::string_view bmpFile)
         problems.push_back("compression is " + std::to_string(compression) + ", not 0 (none)");
         pixelsReadable = false;
     }
-    if (const std::uint32_t imageSize = ReadU32(bmpFile, 34); imageSize != 0 && imageSize != PixelBytes)
+    // The pixels' size follows from the geometry: compare only when that is right. 0 is allowed
+    // for uncompressed pixels.
+    if (const std::uint32_t imageSize = ReadU32(bmpFile, 34); pixelsReadable && imageSize != 0 && imageSize != PixelBytes)
         problems.push_back("image size field is " + std::to_string(imageSize) + ", not " +
                            std::to_string(PixelBytes));
     const std::uint32_t pixelOffset = ReadU32(bmpFile, 10);
