@@ -131,7 +131,8 @@ std::vector<std::string> BannerProblems(std::string_view bmpFile)
     }
     // The pixels' size follows from the geometry: compare only when that is right. 0 is allowed
     // for uncompressed pixels.
-    if (const std::uint32_t imageSize = ReadU32(bmpFile, 34); pixelsReadable && imageSize != 0 && imageSize != PixelBytes)
+    const std::uint32_t imageSize = ReadU32(bmpFile, 34);
+    if (pixelsReadable && imageSize != 0 && imageSize != PixelBytes)
         problems.push_back("image size field is " + std::to_string(imageSize) + ", not " +
                            std::to_string(PixelBytes));
     const std::uint32_t pixelOffset = ReadU32(bmpFile, 10);
