@@ -6,3 +6,6 @@ bash scripts/install-deps.sh --with-tests
 cmake -S . -B build -DBUILD_TESTING=ON -DWARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build --parallel 2
 ctest --test-dir build --output-on-failure --parallel 2
+
+# The stored-layout readers under libFuzzer with sanitizers, briefly.
+bash fuzz/run.sh 45
