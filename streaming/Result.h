@@ -1,6 +1,8 @@
 // The outcome of reading a stored form: a value, or an error with its position.
 #pragma once
 
+#include "streaming/Errors.h"
+
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -13,6 +15,7 @@ struct Error {
     std::size_t line = 0;    // text input: 1-based line and column; 0 when not text
     std::size_t column = 0;
     std::size_t offset = 0;  // binary input: byte offset of the fault
+    ErrorKind kind = ErrorKind::None;  // what the readers found; None for faults found elsewhere
 };
 
 template <class T>

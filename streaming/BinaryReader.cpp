@@ -1,0 +1,359 @@
+// Reader of binary form streams. Each reader function opens with the rule it reads. Every length
+// is checked against the bytes left before anything is allocated for it.
+#include "streaming/BinaryReader.h"
+
+#include "streaming/Extended.h"
+#include "streaming/Rules.h"
+#include "streaming/Unicode.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace streaming {
+namespace {
+
+constexpr std::string_view Signature = "TPF0";
+
+// Where reading stopped and why; turned into an Error by the public functions.
+struct Failure {
+    ErrorKind kind;
+    std::size_t offset;
+};
+
+[[noreturn]] void Fail(ErrorKind kind, std::size_t offset)
+{
+    throw Failure{kind, offset};
+}
+
+class BinaryReader {
+public:
+    // Reads data[begin, end); offsets in errors count from data's start.
+    BinaryReader(std::string_view data, std::size_t begin, std::size_t end) : data_(data.substr(0, end)), pos_(begin) {}
+
+    // stream = "TPF0" component
+    Component ReadStream()
+    {
+        if (data_.substr(pos_, Signature.size()) != Signature)
+            Fail(ErrorKind::MissingSignature, pos_);
+        pos_ += Signature.size();
+        Component form = ReadComponent(1);
+        if (pos_ != data_.size())
+            Fail(ErrorKind::TrailingBytes, pos_);
+        return form;
+    }
+
+private:
+    std::string_view data_;
+    std::size_t pos_;
+
+    std::size_t Left() const { return data_.size() - pos_; }
+
+    void Need(std::size_t count) const
+    {
+        if (Left() < count)
+            Fail(ErrorKind::UnexpectedEndOfData, pos_);
+    }
+
+    std::uint8_t PeekByte() const
+    {
+        Need(1);
+        return static_cast<std::uint8_t>(data_[pos_]);
+    }
+
+    std::uint8_t ReadByte()
+    {
+        const std::uint8_t byte = PeekByte();
+        ++pos_;
+        return byte;
+    }
+
+    // Little-endian unsigned integer of `size` bytes.
+    std::uint64_t ReadUnsigned(std::size_t size)
+    {
+        Need(size);
+        std::uint64_t value = 0;
+        for (std::size_t i = size; i-- > 0;)
+            value = (value << 8) | static_cast<std::uint8_t>(data_[pos_ + i]);
+        pos_ += size;
+        return value;
+    }
+
+    std::int64_t ReadSigned(std::size_t size)
+    {
+        const std::uint64_t bits = ReadUnsigned(size);
+        const std::uint64_t sign = std::uint64_t{1} << (8 * size - 1);
+        return static_cast<std::int64_t>((bits ^ sign) - sign);  // sign-extends
+    }
+
+    std::string_view ReadBytes(std::size_t count, std::size_t lengthOffset)
+    {
+        if (Left() < count)
+            Fail(ErrorKind::LengthPastEnd, lengthOffset);
+        const std::string_view bytes = data_.substr(pos_, count);
+        pos_ += count;
+        return bytes;
+    }
+
+    // short-string = length-byte { byte }
+    std::string_view ReadShortString()
+    {
+        const std::size_t start = pos_;
+        const std::uint8_t length = ReadByte();
+        return ReadBytes(length, start);
+    }
+
+    // long-string = 4-byte-length { byte }
+    std::string_view ReadLongString()
+    {
+        const std::size_t start = pos_;
+        const auto length = static_cast<std::size_t>(ReadUnsigned(4));
+        return ReadBytes(length, start);
+    }
+
+    // A short string that must pass `isValid`.
+    std::string_view ReadName(bool (*isValid)(std::string_view))
+    {
+        const std::size_t start = pos_;
+        const std::string_view name = ReadShortString();
+        if (!isValid(name))
+            Fail(ErrorKind::InvalidIdentifier, start);
+        return name;
+    }
+
+    void CheckDepth(int depth, std::size_t at) const
+    {
+        if (depth > MaxDepth)
+            Fail(ErrorKind::TooDeep, at);
+    }
+
+    // component = [prefix] short-string(class) short-string(name) { property } 0 { component } 0
+    // prefix = 0xF0 | flags, then a typed integer when the child-position flag is set
+    Component ReadComponent(int depth)
+    {
+        const std::size_t start = pos_;
+        CheckDepth(depth, start);
+        Component component;
+        if ((PeekByte() & 0xF0) == 0xF0) {
+            component.flags = ReadByte() & 0x0F;
+            if ((component.flags & ~(FlagInherited | FlagChildPosition | FlagInline)) != 0)
+                Fail(ErrorKind::UnknownComponentFlags, start);
+            if ((component.flags & FlagInherited) && (component.flags & FlagInline))
+                Fail(ErrorKind::InheritedAndInline, start);
+            if (component.flags & FlagChildPosition)
+                component.childPosition = ReadTypedInteger(ErrorKind::ExpectedInteger);
+        }
+        component.className = ReadName(IsIdentifier);
+        component.name = ReadName([](std::string_view name) { return name.empty() || IsIdentifier(name); });
+        while (PeekByte() != 0)
+            component.properties.push_back(ReadProperty(depth));
+        ++pos_;
+        while (PeekByte() != 0)
+            component.children.push_back(ReadComponent(depth + 1));
+        ++pos_;
+        return component;
+    }
+
+    // typed-integer = (Int8 | Int16 | Int32) payload
+    Value ReadTypedInteger(ErrorKind otherwise)
+    {
+        const std::size_t start = pos_;
+        Value value;
+        value.type = static_cast<ValueType>(ReadByte());
+        switch (value.type) {
+        case ValueType::Int8: value.integer = ReadSigned(1); break;
+        case ValueType::Int16: value.integer = ReadSigned(2); break;
+        case ValueType::Int32: value.integer = ReadSigned(4); break;
+        default: Fail(otherwise, start);
+        }
+        return value;
+    }
+
+    // property = short-string(dotted name) value
+    Property ReadProperty(int depth)
+    {
+        const std::size_t start = pos_;
+        Property property;
+        property.name = ReadName(IsDottedIdentifier);
+        if (IsComponentKeyword(property.name))
+            Fail(ErrorKind::ReservedWord, start);
+        property.value = ReadValue(depth);
+        return property;
+    }
+
+    // value = type-byte payload
+    Value ReadValue(int depth)
+    {
+        const std::size_t start = pos_;
+        Value value;
+        const std::uint8_t type = ReadByte();
+        if (type > static_cast<std::uint8_t>(ValueType::Double))
+            Fail(ErrorKind::UnknownValueType, start);
+        value.type = static_cast<ValueType>(type);
+        switch (value.type) {
+        case ValueType::Null:
+            Fail(ErrorKind::UnexpectedEndMarker, start);
+        case ValueType::List:
+            CheckDepth(depth + 1, start);
+            while (PeekByte() != 0)
+                value.list.push_back(ReadValue(depth + 1));
+            ++pos_;
+            break;
+        case ValueType::Int8: value.integer = ReadSigned(1); break;
+        case ValueType::Int16: value.integer = ReadSigned(2); break;
+        case ValueType::Int32: value.integer = ReadSigned(4); break;
+        case ValueType::Int64: value.integer = ReadSigned(8); break;
+        case ValueType::Currency: value.integer = ReadSigned(8); break;
+        case ValueType::Extended: {
+            Need(10);
+            const auto number = DecodeExtended(reinterpret_cast<const unsigned char*>(data_.data() + pos_));
+            if (!number)
+                Fail(ErrorKind::NotFinite, start);
+            // The text form cannot spell subnormal extended values exactly, so none are read.
+            if (std::fpclassify(*number) == FP_SUBNORMAL)
+                Fail(ErrorKind::NumberOutOfRange, start);
+            value.number = *number;
+            pos_ += 10;
+            break;
+        }
+        case ValueType::Single: value.number = ReadFloat<float, std::uint32_t>(start); break;
+        case ValueType::Date:
+        case ValueType::Double: value.number = ReadFloat<double, std::uint64_t>(start); break;
+        case ValueType::String: value.bytes = ReadShortString(); break;
+        case ValueType::LString:
+        case ValueType::Binary: value.bytes = ReadLongString(); break;
+        case ValueType::Ident: {
+            const std::size_t nameStart = pos_;
+            value.bytes = ReadName(IsDottedIdentifier);
+            if (IsValueKeyword(value.bytes))
+                Fail(ErrorKind::ReservedWord, nameStart);
+            break;
+        }
+        case ValueType::False:
+        case ValueType::True:
+        case ValueType::Nil: break;
+        case ValueType::Set:
+            while (PeekByte() != 0)
+                value.identifiers.emplace_back(ReadName(IsIdentifier));
+            ++pos_;
+            break;
+        case ValueType::Collection:
+            CheckDepth(depth + 1, start);
+            while (PeekByte() != 0)
+                value.items.push_back(ReadCollectionItem(depth + 1));
+            ++pos_;
+            break;
+        case ValueType::WString: {
+            const std::size_t lengthStart = pos_;
+            const auto units = static_cast<std::size_t>(ReadUnsigned(4));
+            const std::string_view bytes = ReadBytes(2 * units, lengthStart);
+            value.wide.resize(units);
+            for (std::size_t i = 0; i < units; ++i)
+                value.wide[i] = static_cast<char16_t>(static_cast<std::uint8_t>(bytes[2 * i]) |
+                                                      static_cast<std::uint8_t>(bytes[2 * i + 1]) << 8);
+            break;
+        }
+        case ValueType::Utf8String: {
+            const std::size_t textStart = pos_ + 4;
+            value.bytes = ReadLongString();
+            const std::size_t bad = FindInvalidUtf8(value.bytes);
+            if (bad != std::string_view::npos)
+                Fail(ErrorKind::InvalidUtf8, textStart + bad);
+            break;
+        }
+        }
+        return value;
+    }
+
+    template <class Float, class Bits>
+    long double ReadFloat(std::size_t start)
+    {
+        const auto bits = static_cast<Bits>(ReadUnsigned(sizeof(Bits)));
+        Float number;
+        std::memcpy(&number, &bits, sizeof number);
+        if (!std::isfinite(number))
+            Fail(ErrorKind::NotFinite, start);
+        return number;
+    }
+
+    // item = [typed-integer(order)] List { property } 0
+    CollectionItem ReadCollectionItem(int depth)
+    {
+        CollectionItem item;
+        const std::uint8_t first = PeekByte();
+        if (first == static_cast<std::uint8_t>(ValueType::Int8) || first == static_cast<std::uint8_t>(ValueType::Int16) ||
+            first == static_cast<std::uint8_t>(ValueType::Int32))
+            item.order = ReadTypedInteger(ErrorKind::ExpectedCollectionItem);
+        if (PeekByte() != static_cast<std::uint8_t>(ValueType::List))
+            Fail(ErrorKind::ExpectedCollectionItem, pos_);
+        ++pos_;
+        while (PeekByte() != 0)
+            item.properties.push_back(ReadProperty(depth));
+        ++pos_;
+        return item;
+    }
+};
+
+Result<Component> Read(std::string_view data, std::size_t begin, std::size_t end)
+{
+    try {
+        return BinaryReader(data, begin, end).ReadStream();
+    } catch (const Failure& failure) {
+        Error error;
+        error.kind = failure.kind;
+        error.message = Describe(failure.kind);
+        error.offset = failure.offset;
+        return error;
+    }
+}
+
+Error ErrorAt(ErrorKind kind, std::size_t offset)
+{
+    Error error;
+    error.kind = kind;
+    error.message = Describe(kind);
+    error.offset = offset;
+    return error;
+}
+
+}  // namespace
+
+Result<Component> ReadStream(std::string_view bytes)
+{
+    return Read(bytes, 0, bytes.size());
+}
+
+// header = FF 0A 00 (name 00 | FF ordinal-word) flags(2) size(4)
+Result<Component> ReadBinaryForm(std::string_view bytes)
+{
+    if (bytes.starts_with(Signature))
+        return ReadStream(bytes);
+    if (!bytes.starts_with('\xFF'))
+        return ErrorAt(ErrorKind::NotABinaryForm, 0);
+    if (bytes.size() < 3)
+        return ErrorAt(ErrorKind::UnexpectedEndOfData, 1);
+    if (bytes.substr(1, 2) != std::string_view("\x0A\x00", 2))
+        return ErrorAt(ErrorKind::InvalidResourceHeader, 1);
+    std::size_t pos = 3;
+    if (bytes.size() > pos && bytes[pos] == '\xFF') {
+        pos += 3;
+    } else {
+        const std::size_t zero = bytes.find('\0', pos);
+        pos = zero == std::string_view::npos ? bytes.size() + 1 : zero + 1;
+    }
+    const std::size_t sizeOffset = pos + 2;
+    if (bytes.size() < sizeOffset + 4)
+        return ErrorAt(ErrorKind::UnexpectedEndOfData, std::min(sizeOffset, bytes.size()));
+    std::uint32_t size = 0;
+    for (std::size_t i = 4; i-- > 0;)
+        size = (size << 8) | static_cast<std::uint8_t>(bytes[sizeOffset + i]);
+    const std::size_t begin = sizeOffset + 4;
+    if (size > bytes.size() - begin)
+        return ErrorAt(ErrorKind::LengthPastEnd, sizeOffset);
+    if (size < bytes.size() - begin)
+        return ErrorAt(ErrorKind::TrailingBytes, begin + size);
+    return Read(bytes, begin, bytes.size());
+}
+
+}  // namespace streaming

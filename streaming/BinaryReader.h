@@ -1,0 +1,18 @@
+// Reads a binary form stream ("TPF0" ...) into a component tree.
+#pragma once
+
+#include "streaming/Result.h"
+#include "streaming/Value.h"
+
+#include <string_view>
+
+namespace streaming {
+
+// A raw stream: "TPF0", one component, nothing after it. Errors carry the byte offset.
+Result<Component> ReadStream(std::string_view bytes);
+
+// A raw stream, or a binary form file: the 16-bit resource header (FF 0A 00, the name and a zero
+// byte, two flag bytes, a 4-byte size) and then the stream. Offsets count from the file's start.
+Result<Component> ReadBinaryForm(std::string_view bytes);
+
+}  // namespace streaming

@@ -1,0 +1,30 @@
+// Rules the text form and the binary stream share: what a name may be and how deep things nest.
+// Both readers apply the same rules, so whatever one accepts the other can express.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace streaming {
+
+// Components, lists and collections nested deeper than this are refused.
+inline constexpr int MaxDepth = 100;
+
+// Names and identifiers are short strings in a binary stream.
+inline constexpr std::size_t MaxShortString = 255;
+
+// An ASCII letter or '_', then letters, digits and '_'.
+bool IsIdentifier(std::string_view text);
+
+// Identifiers joined by single dots: "Font.Height", "DataModule1.Table1".
+bool IsDottedIdentifier(std::string_view text);
+
+// True, False and nil: value words that cannot be identifiers.
+bool IsValueKeyword(std::string_view word);
+
+// object, inherited, inline and end: words that start or end a component, so no property name.
+bool IsComponentKeyword(std::string_view word);
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
+}  // namespace streaming

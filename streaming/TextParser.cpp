@@ -1,0 +1,684 @@
+// Recursive-descent reader of the text form. Each reader function opens with the rule it reads;
+// blanks (space, tab, CR, LF) may stand between any two tokens.
+#include "streaming/TextParser.h"
+
+#include "streaming/Rules.h"
+#include "streaming/Unicode.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace streaming {
+namespace {
+
+// Where reading stopped and why; turned into an Error with line and column by ParseText.
+struct Failure {
+    ErrorKind kind;
+    std::size_t offset;
+};
+
+[[noreturn]] void Fail(ErrorKind kind, std::size_t offset)
+{
+    throw Failure{kind, offset};
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsIdentifierStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool IsIdentifierPart(char c) { return IsIdentifierStart(c) || IsDigit(c); }
+
+int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// What a character means inside `{ }`: a hex digit's value, or one of these.
+constexpr std::uint8_t HexBlank = 16, HexEnd = 17, HexOther = 255;
+
+constexpr std::array<std::uint8_t, 256> MakeHexTable()
+{
+    std::array<std::uint8_t, 256> table{};
+    for (auto& entry : table)
+        entry = HexOther;
+    for (std::uint8_t c = 0; c < 10; ++c)
+        table['0' + c] = c;
+    for (std::uint8_t c = 0; c < 6; ++c) {
+        table['A' + c] = static_cast<std::uint8_t>(10 + c);
+        table['a' + c] = static_cast<std::uint8_t>(10 + c);
+    }
+    table[' '] = table['\t'] = table['\r'] = table['\n'] = HexBlank;
+    table['}'] = HexEnd;
+    return table;
+}
+constexpr std::array<std::uint8_t, 256> HexTable = MakeHexTable();
+
+// The smallest integer type that holds `number`.
+Value IntegerValue(std::int64_t number)
+{
+    Value value;
+    value.integer = number;
+    if (number >= INT8_MIN && number <= INT8_MAX)
+        value.type = ValueType::Int8;
+    else if (number >= INT16_MIN && number <= INT16_MAX)
+        value.type = ValueType::Int16;
+    else if (number >= INT32_MIN && number <= INT32_MAX)
+        value.type = ValueType::Int32;
+    else
+        value.type = ValueType::Int64;
+    return value;
+}
+
+bool IsInteger(const Value& value)
+{
+    return value.type == ValueType::Int8 || value.type == ValueType::Int16 || value.type == ValueType::Int32 ||
+           value.type == ValueType::Int64;
+}
+
+// The exact value x 10000 of a decimal number, rounded half to even, for Currency.
+// `digits` are the significant digits, `exponent` the power of ten of the last one.
+bool ScaledCurrency(std::string_view digits, long long exponent, bool negative, std::int64_t& result)
+{
+    if (digits.empty()) {
+        result = 0;
+        return true;
+    }
+    exponent += 4;
+    std::uint64_t magnitude = 0;
+    constexpr std::uint64_t Limit = std::uint64_t{1} << 63;  // |INT64_MIN|
+    const auto appendDigit = [&](int digit) {
+        if (magnitude > (Limit - static_cast<std::uint64_t>(digit)) / 10)
+            return false;
+        magnitude = magnitude * 10 + static_cast<std::uint64_t>(digit);
+        return true;
+    };
+    std::size_t kept = digits.size();
+    if (exponent < 0)
+        kept = static_cast<std::uint64_t>(-exponent) >= digits.size() ? 0 : digits.size() - static_cast<std::size_t>(-exponent);
+    for (std::size_t i = 0; i < kept; ++i)
+        if (!appendDigit(digits[i] - '0'))
+            return false;
+    for (long long i = 0; i < exponent; ++i)
+        if (!appendDigit(0))
+            return false;
+    if (kept < digits.size()) {  // round on the dropped digits
+        const std::string_view dropped = digits.substr(kept);
+        const bool aboveHalf = dropped[0] > '5' || (dropped[0] == '5' && dropped.find_first_not_of('0', 1) != std::string_view::npos);
+        const bool exactlyHalf = dropped[0] == '5' && !aboveHalf;
+        const bool droppedAll = static_cast<std::uint64_t>(-exponent) > digits.size();
+        if (!droppedAll && (aboveHalf || (exactlyHalf && magnitude % 2 == 1)))
+            if (++magnitude > Limit)
+                return false;
+    }
+    if (!negative && magnitude == Limit)
+        return false;
+    result = negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+    return true;
+}
+
+class TextParser {
+public:
+    explicit TextParser(std::string_view text) : text_(text) {}
+
+    // form = object
+    Component ParseForm()
+    {
+        SkipBlanks();
+        Component form = ParseObject(1);
+        SkipBlanks();
+        if (!AtEnd())
+            Fail(ErrorKind::TrailingText, pos_);
+        return form;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+
+    bool AtEnd() const { return pos_ >= text_.size(); }
+    bool At(char c) const { return pos_ < text_.size() && text_[pos_] == c; }
+
+    void SkipBlanks()
+    {
+        while (pos_ < text_.size()) {
+            const char c = text_[pos_];
+            if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+                break;
+            ++pos_;
+        }
+    }
+
+    void CheckDepth(int depth, std::size_t at) const
+    {
+        if (depth > MaxDepth)
+            Fail(ErrorKind::TooDeep, at);
+    }
+
+    // identifier = letter-or-underscore { letter | digit | "_" }; empty when none starts here
+    std::string_view ReadIdentifier()
+    {
+        const std::size_t start = pos_;
+        if (AtEnd() || !IsIdentifierStart(text_[pos_]))
+            return {};
+        while (pos_ < text_.size() && IsIdentifierPart(text_[pos_]))
+            ++pos_;
+        if (pos_ - start > MaxShortString)
+            Fail(ErrorKind::IdentifierTooLong, start);
+        return text_.substr(start, pos_ - start);
+    }
+
+    // dotted-name = identifier { "." identifier }; empty when none starts here
+    std::string_view ReadDottedName()
+    {
+        const std::size_t start = pos_;
+        if (ReadIdentifier().empty())
+            return {};
+        while (At('.')) {
+            ++pos_;
+            if (ReadIdentifier().empty())
+                Fail(ErrorKind::ExpectedIdentifier, pos_);
+        }
+        if (pos_ - start > MaxShortString)
+            Fail(ErrorKind::IdentifierTooLong, start);
+        return text_.substr(start, pos_ - start);
+    }
+
+    std::string_view ExpectIdentifier()
+    {
+        const std::string_view identifier = ReadIdentifier();
+        if (identifier.empty())
+            Fail(ErrorKind::ExpectedIdentifier, pos_);
+        return identifier;
+    }
+
+    // object = ("object" | "inherited" | "inline") [name ":"] class ["[" integer "]"]
+    //          { property | object } "end"
+    Component ParseObject(int depth)
+    {
+        const std::size_t start = pos_;
+        CheckDepth(depth, start);
+        Component component;
+        const std::string_view keyword = ReadIdentifier();
+        if (EqualsIgnoringCase(keyword, "inherited"))
+            component.flags = FlagInherited;
+        else if (EqualsIgnoringCase(keyword, "inline"))
+            component.flags = FlagInline;
+        else if (!EqualsIgnoringCase(keyword, "object"))
+            Fail(ErrorKind::ExpectedObject, start);
+
+        SkipBlanks();
+        std::string_view first = ExpectIdentifier();
+        SkipBlanks();
+        if (At(':')) {
+            ++pos_;
+            SkipBlanks();
+            component.name = first;
+            first = ExpectIdentifier();
+            SkipBlanks();
+        }
+        component.className = first;
+        if (At('[')) {
+            component.childPosition = ParseBracketedInteger();
+            component.flags |= FlagChildPosition;
+        }
+
+        for (;;) {
+            SkipBlanks();
+            if (AtEnd())
+                Fail(ErrorKind::UnterminatedObject, start);
+            const std::size_t wordStart = pos_;
+            const std::string_view word = ReadDottedName();
+            if (word.empty())
+                Fail(ErrorKind::ExpectedPropertyOrEnd, wordStart);
+            if (EqualsIgnoringCase(word, "end"))
+                return component;
+            if (IsComponentKeyword(word)) {
+                pos_ = wordStart;
+                component.children.push_back(ParseObject(depth + 1));
+            } else {
+                component.properties.push_back(ParseProperty(word, depth));
+            }
+        }
+    }
+
+    // "[" integer "]", an integer of at most 32 bits
+    Value ParseBracketedInteger()
+    {
+        ++pos_;
+        SkipBlanks();
+        const std::size_t numberStart = pos_;
+        if (!(At('-') || At('$') || (!AtEnd() && IsDigit(text_[pos_]))))
+            Fail(ErrorKind::ExpectedInteger, numberStart);
+        Value value = ParseNumber();
+        if (!IsInteger(value))
+            Fail(ErrorKind::ExpectedInteger, numberStart);
+        if (value.type == ValueType::Int64)
+            Fail(ErrorKind::IntegerOutOfRange, numberStart);
+        SkipBlanks();
+        if (!At(']'))
+            Fail(ErrorKind::ExpectedCloseBracket, pos_);
+        ++pos_;
+        return value;
+    }
+
+    // property = dotted-name "=" value   (the name is already read)
+    Property ParseProperty(std::string_view name, int depth)
+    {
+        SkipBlanks();
+        if (!At('='))
+            Fail(ErrorKind::ExpectedEquals, pos_);
+        ++pos_;
+        SkipBlanks();
+        return Property{std::string(name), ParseValue(depth)};
+    }
+
+    // value = number | string | name | set | list | binary | collection
+    Value ParseValue(int depth)
+    {
+        if (AtEnd())
+            Fail(ErrorKind::ExpectedValue, pos_);
+        const char c = text_[pos_];
+        if (c == '-' || c == '$' || IsDigit(c))
+            return ParseNumber();
+        if (c == '\'' || c == '#')
+            return ParseString();
+        if (c == '[')
+            return ParseSet();
+        if (c == '(')
+            return ParseList(depth);
+        if (c == '{')
+            return ParseBinary();
+        if (c == '<')
+            return ParseCollection(depth);
+        if (IsIdentifierStart(c))
+            return ParseName();
+        Fail(ErrorKind::ExpectedValue, pos_);
+    }
+
+    // name = "True" | "False" | "nil" | dotted-name   (the three words in any letter case)
+    Value ParseName()
+    {
+        const std::string_view word = ReadDottedName();
+        Value value;
+        if (EqualsIgnoringCase(word, "true")) {
+            value.type = ValueType::True;
+        } else if (EqualsIgnoringCase(word, "false")) {
+            value.type = ValueType::False;
+        } else if (EqualsIgnoringCase(word, "nil")) {
+            value.type = ValueType::Nil;
+        } else {
+            value.type = ValueType::Ident;
+            value.bytes = word;
+        }
+        return value;
+    }
+
+    // number = ["-"] ("$" hex-digits | digits ["." digits] [("e" | "E") ["+" | "-"] digits] [suffix])
+    // suffix = "s" (Single) | "c" (Currency) | "d" (Date), in either case
+    Value ParseNumber()
+    {
+        const std::size_t start = pos_;
+        const bool negative = At('-');
+        if (negative)
+            ++pos_;
+        if (At('$'))
+            return ParseHexNumber(start, negative);
+
+        const std::size_t digitsStart = pos_;
+        SkipDigits();
+        if (pos_ == digitsStart)
+            Fail(ErrorKind::InvalidNumber, start);
+        const std::size_t integerEnd = pos_;
+        bool isFloat = false;
+        std::size_t fractionStart = pos_, fractionEnd = pos_;
+        if (At('.')) {
+            ++pos_;
+            fractionStart = pos_;
+            SkipDigits();
+            fractionEnd = pos_;
+            if (fractionEnd == fractionStart)
+                Fail(ErrorKind::InvalidNumber, start);
+            isFloat = true;
+        }
+        long long exponent = 0;
+        if (At('e') || At('E')) {
+            ++pos_;
+            const bool negativeExponent = At('-');
+            if (At('+') || At('-'))
+                ++pos_;
+            const std::size_t exponentStart = pos_;
+            SkipDigits();
+            if (pos_ == exponentStart)
+                Fail(ErrorKind::InvalidNumber, start);
+            // Beyond any float's range either way; the conversion below reports it.
+            const std::string_view exponentDigits = text_.substr(exponentStart, pos_ - exponentStart);
+            exponent = exponentDigits.size() > 9 ? 999999999 : std::stoll(std::string(exponentDigits));
+            if (negativeExponent)
+                exponent = -exponent;
+            isFloat = true;
+        }
+        const std::size_t numberEnd = pos_;
+        char suffix = 0;
+        if (!AtEnd() && IsIdentifierStart(text_[pos_])) {
+            suffix = static_cast<char>(text_[pos_] | 0x20);
+            if (suffix != 's' && suffix != 'c' && suffix != 'd')
+                Fail(ErrorKind::InvalidNumber, start);
+            ++pos_;
+        }
+        if (!AtEnd() && (IsIdentifierPart(text_[pos_]) || text_[pos_] == '.'))
+            Fail(ErrorKind::InvalidNumber, start);
+
+        const std::string_view number = text_.substr(start, numberEnd - start);
+        if (suffix == 'c') {
+            std::string digits(text_.substr(digitsStart, integerEnd - digitsStart));
+            digits += text_.substr(fractionStart, fractionEnd - fractionStart);
+            const std::size_t firstNonZero = digits.find_first_not_of('0');
+            digits.erase(0, firstNonZero == std::string::npos ? digits.size() : firstNonZero);
+            Value value;
+            value.type = ValueType::Currency;
+            if (!ScaledCurrency(digits, exponent - static_cast<long long>(fractionEnd - fractionStart), negative, value.integer))
+                Fail(ErrorKind::NumberOutOfRange, start);
+            return value;
+        }
+        if (suffix == 's')
+            return FloatValue<float>(ValueType::Single, number, start);
+        if (suffix == 'd')
+            return FloatValue<double>(ValueType::Date, number, start);
+        if (isFloat)
+            return FloatValue<long double>(ValueType::Extended, number, start);
+
+        std::uint64_t magnitude = 0;
+        const auto digits = text_.substr(digitsStart, integerEnd - digitsStart);
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
+        const std::uint64_t limit = negative ? std::uint64_t{1} << 63 : (std::uint64_t{1} << 63) - 1;
+        if (error != std::errc{} || magnitude > limit)
+            Fail(ErrorKind::IntegerOutOfRange, start);
+        return IntegerValue(negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude));
+    }
+
+    void SkipDigits()
+    {
+        while (pos_ < text_.size() && IsDigit(text_[pos_]))
+            ++pos_;
+    }
+
+    // hex-number = ["-"] "$" hex-digits: at most 64 bits, read as a two's complement pattern
+    Value ParseHexNumber(std::size_t start, bool negative)
+    {
+        ++pos_;
+        std::uint64_t bits = 0;
+        std::size_t digits = 0;
+        for (; pos_ < text_.size() && HexDigitValue(text_[pos_]) >= 0; ++pos_) {
+            if (bits >> 60 != 0)
+                Fail(ErrorKind::IntegerOutOfRange, start);
+            bits = (bits << 4) | static_cast<unsigned>(HexDigitValue(text_[pos_]));
+            ++digits;
+        }
+        if (digits == 0 || (!AtEnd() && (IsIdentifierPart(text_[pos_]) || text_[pos_] == '.')))
+            Fail(ErrorKind::InvalidNumber, start);
+        return IntegerValue(static_cast<std::int64_t>(negative ? 0 - bits : bits));
+    }
+
+    template <class Float>
+    Value FloatValue(ValueType type, std::string_view number, std::size_t start)
+    {
+        Float result = 0;
+        const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), result);
+        // Subnormal values are refused as out of range, as the binary reader refuses them for
+        // Extended; finite normal values always read back to the same bits.
+        if (error != std::errc{} || end != number.data() + number.size() || !std::isfinite(result) ||
+            (type == ValueType::Extended && std::fpclassify(result) == FP_SUBNORMAL))
+            Fail(ErrorKind::NumberOutOfRange, start);
+        Value value;
+        value.type = type;
+        value.number = result;
+        return value;
+    }
+
+    // string = piece { "+" piece };  piece = (quoted | "#" code) { quoted | "#" code }, unspaced
+    // quoted = "'" { character | "''" } "'";  code = digits | "$" hex-digits, one UTF-16 unit
+    Value ParseString()
+    {
+        std::string narrow;              // the bytes, for an 8-bit string
+        std::u16string wide;             // the code units, for a wide string
+        bool isWide = false;             // some #N above 127
+        std::size_t badUtf8 = std::string_view::npos;  // raw bytes that cannot be widened
+        for (;;) {
+            ParsePiece(narrow, wide, isWide, badUtf8);
+            const std::size_t afterPiece = pos_;
+            SkipBlanks();
+            if (!At('+')) {
+                pos_ = afterPiece;
+                break;
+            }
+            ++pos_;
+            SkipBlanks();
+            if (!At('\'') && !At('#'))
+                Fail(ErrorKind::ExpectedValue, pos_);
+        }
+        Value value;
+        if (isWide) {
+            if (badUtf8 != std::string_view::npos)
+                Fail(ErrorKind::InvalidUtf8, badUtf8);
+            value.type = ValueType::WString;
+            value.wide = std::move(wide);
+        } else {
+            value.type = narrow.size() <= MaxShortString ? ValueType::String : ValueType::LString;
+            value.bytes = std::move(narrow);
+        }
+        return value;
+    }
+
+    void ParsePiece(std::string& narrow, std::u16string& wide, bool& isWide, std::size_t& badUtf8)
+    {
+        for (;;) {
+            if (At('\'')) {
+                const std::size_t quoteStart = pos_++;
+                for (;;) {
+                    if (AtEnd() || text_[pos_] == '\n' || text_[pos_] == '\r')
+                        Fail(ErrorKind::UnterminatedString, quoteStart);
+                    const char c = text_[pos_];
+                    if (c == '\'') {
+                        ++pos_;
+                        if (!At('\''))
+                            break;
+                    }
+                    if (static_cast<unsigned char>(c) < 0x80) {
+                        narrow += c;
+                        wide += static_cast<char16_t>(c);
+                        ++pos_;
+                        continue;
+                    }
+                    // Raw bytes stay bytes in an 8-bit string; a wide one reads them as UTF-8.
+                    char32_t codePoint = 0;
+                    std::size_t length = DecodeUtf8Sequence(text_, pos_, codePoint);
+                    if (length == 0) {
+                        if (badUtf8 == std::string_view::npos)
+                            badUtf8 = pos_;
+                        length = 1;
+                    } else {
+                        AppendUtf16(wide, codePoint);
+                    }
+                    narrow.append(text_.substr(pos_, length));
+                    pos_ += length;
+                }
+            } else if (At('#')) {
+                const std::size_t codeStart = pos_++;
+                unsigned long code = 0;
+                const bool hex = At('$');
+                if (hex)
+                    ++pos_;
+                const char* first = text_.data() + pos_;
+                const auto [end, error] = std::from_chars(first, text_.data() + text_.size(), code, hex ? 16 : 10);
+                if (end == first || error != std::errc{} || code > 0xFFFF)
+                    Fail(ErrorKind::InvalidCharacterCode, codeStart);
+                pos_ += static_cast<std::size_t>(end - first);
+                if (code > 127)
+                    isWide = true;
+                else
+                    narrow += static_cast<char>(code);
+                wide += static_cast<char16_t>(code);
+            } else {
+                return;
+            }
+        }
+    }
+
+    // set = "[" [identifier { "," identifier }] "]"
+    Value ParseSet()
+    {
+        const std::size_t start = pos_++;
+        Value value;
+        value.type = ValueType::Set;
+        SkipBlanks();
+        if (At(']')) {
+            ++pos_;
+            return value;
+        }
+        for (;;) {
+            SkipBlanks();
+            if (AtEnd())
+                Fail(ErrorKind::UnterminatedSet, start);
+            value.identifiers.emplace_back(ExpectIdentifier());
+            SkipBlanks();
+            if (AtEnd())
+                Fail(ErrorKind::UnterminatedSet, start);
+            if (At(']')) {
+                ++pos_;
+                return value;
+            }
+            if (!At(','))
+                Fail(ErrorKind::ExpectedCommaOrCloseBracket, pos_);
+            ++pos_;
+        }
+    }
+
+    // list = "(" { value } ")"
+    Value ParseList(int depth)
+    {
+        const std::size_t start = pos_++;
+        CheckDepth(depth + 1, start);
+        Value value;
+        value.type = ValueType::List;
+        for (;;) {
+            SkipBlanks();
+            if (AtEnd())
+                Fail(ErrorKind::UnterminatedList, start);
+            if (At(')')) {
+                ++pos_;
+                return value;
+            }
+            value.list.push_back(ParseValue(depth + 1));
+        }
+    }
+
+    // binary = "{" { hex-digit hex-digit } "}"   blanks may stand between digits
+    Value ParseBinary()
+    {
+        const std::size_t start = pos_++;
+        Value value;
+        value.type = ValueType::Binary;
+        const std::size_t close = text_.find('}', pos_);
+        value.bytes.reserve(((close == std::string_view::npos ? text_.size() : close) - pos_) / 2);
+        int high = -1;  // the first digit of a pair read so far
+        for (;; ++pos_) {
+            if (AtEnd())
+                Fail(ErrorKind::UnterminatedBinary, start);
+            const std::uint8_t meaning = HexTable[static_cast<unsigned char>(text_[pos_])];
+            if (meaning < 16) {
+                if (high < 0) {
+                    high = meaning;
+                } else {
+                    value.bytes += static_cast<char>((high << 4) | meaning);
+                    high = -1;
+                }
+            } else if (meaning == HexEnd) {
+                if (high >= 0)
+                    Fail(ErrorKind::OddHexDigits, pos_);
+                ++pos_;
+                return value;
+            } else if (meaning != HexBlank) {
+                Fail(ErrorKind::InvalidHexDigit, pos_);
+            }
+        }
+    }
+
+    // collection = "<" { "item" ["[" integer "]"] { property } "end" } ">"
+    Value ParseCollection(int depth)
+    {
+        const std::size_t start = pos_++;
+        CheckDepth(depth + 1, start);
+        Value value;
+        value.type = ValueType::Collection;
+        for (;;) {
+            SkipBlanks();
+            if (AtEnd())
+                Fail(ErrorKind::UnterminatedCollection, start);
+            if (At('>')) {
+                ++pos_;
+                return value;
+            }
+            const std::size_t itemStart = pos_;
+            if (!EqualsIgnoringCase(ReadIdentifier(), "item"))
+                Fail(ErrorKind::ExpectedItem, itemStart);
+            CollectionItem item;
+            SkipBlanks();
+            if (At('['))
+                item.order = ParseBracketedInteger();
+            for (;;) {
+                SkipBlanks();
+                if (AtEnd())
+                    Fail(ErrorKind::UnterminatedItem, itemStart);
+                const std::size_t wordStart = pos_;
+                const std::string_view word = ReadDottedName();
+                if (word.empty())
+                    Fail(ErrorKind::ExpectedPropertyOrEnd, wordStart);
+                if (EqualsIgnoringCase(word, "end"))
+                    break;
+                if (IsComponentKeyword(word))
+                    Fail(ErrorKind::ReservedWord, wordStart);
+                item.properties.push_back(ParseProperty(word, depth + 1));
+            }
+            value.items.push_back(std::move(item));
+        }
+    }
+};
+
+// 1-based line and column (in bytes) of `offset`.
+Error ErrorAt(std::string_view text, ErrorKind kind, std::size_t offset)
+{
+    Error error;
+    error.kind = kind;
+    error.message = Describe(kind);
+    error.line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++error.line;
+            lineStart = i + 1;
+        }
+    }
+    error.column = offset - lineStart + 1;
+    return error;
+}
+
+}  // namespace
+
+Result<Component> ParseText(std::string_view text)
+{
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    if (text.size() >= std::size_t{1} << 32)  // lengths in a binary stream are 32-bit
+        return ErrorAt(text, ErrorKind::InputTooLarge, 0);
+    try {
+        return TextParser(text).ParseForm();
+    } catch (const Failure& failure) {
+        return ErrorAt(text, failure.kind, failure.offset);
+    }
+}
+
+}  // namespace streaming
