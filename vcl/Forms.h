@@ -150,22 +150,22 @@ class TPublished : public TPublishedTable {
 public:
     struct Entry {
         template <class C>
-        Entry(std::string name, C* F::*field)
+        Entry(std::string name, C* F::*member)
         {
             static_assert(std::is_base_of_v<TComponent, C>, "a published field holds a component");
-            this->field = Field{std::move(name), [field](TForm& form, TComponent* component) {
-                                    auto* typed = dynamic_cast<C*>(component);
-                                    if (typed)
-                                        static_cast<F&>(form).*field = typed;
-                                    return typed != nullptr;
-                                }};
+            field = Field{std::move(name), [member](TForm& form, TComponent* component) {
+                              auto* typed = dynamic_cast<C*>(component);
+                              if (typed)
+                                  static_cast<F&>(form).*member = typed;
+                              return typed != nullptr;
+                          }};
         }
-        Entry(std::string name, void (F::*method)(TObject* Sender))
+        Entry(std::string name, void (F::*member)(TObject* Sender))
         {
-            this->method = Method{std::move(name), [method](TForm& form) {
-                                      F* self = &static_cast<F&>(form);
-                                      return TNotifyEvent([self, method](TObject* Sender) { (self->*method)(Sender); });
-                                  }};
+            method = Method{std::move(name), [member](TForm& form) {
+                                F* self = &static_cast<F&>(form);
+                                return TNotifyEvent([self, member](TObject* Sender) { (self->*member)(Sender); });
+                            }};
         }
         std::optional<Field> field;
         std::optional<Method> method;

@@ -63,12 +63,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-// One item of a radio group; the arrow keys move the group's selection, with wrap-around.
+// One item of a radio group: a click anywhere on it selects it, and the arrow keys move the
+// group's selection, with wrap-around.
 class RadioItem : public QRadioButton {
 public:
     std::function<void(int step)> arrowPressed;
 
 protected:
+    bool hitButton(const QPoint& position) const override;
     void keyPressEvent(QKeyEvent* event) override;
 };
 

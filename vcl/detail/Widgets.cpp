@@ -3,8 +3,6 @@
 
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFrame>
 
 namespace vcl_detail {
 
@@ -39,6 +37,11 @@ void PushButton::keyPressEvent(QKeyEvent* event)
     QPushButton::keyPressEvent(event);
 }
 
+bool RadioItem::hitButton(const QPoint& position) const
+{
+    return rect().contains(position);
+}
+
 void RadioItem::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
@@ -61,13 +64,13 @@ void RadioGroupWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QFontMetrics metrics(font());
-    // The frame runs through the middle of the caption's line.
-    QStyleOptionFrame frame;
-    frame.initFrom(this);
-    frame.rect = rect().adjusted(0, metrics.height() / 2, 0, 0);
-    frame.lineWidth = 1;
-    frame.midLineWidth = 0;
-    style()->drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, this);
+    // An etched frame through the middle of the caption's line: a shadow line with a light one
+    // inside and to the right of it.
+    const QRect frame = rect().adjusted(0, metrics.height() / 2, -2, -2);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(frame);
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(frame.translated(1, 1));
     if (caption.isEmpty())
         return;
     const QRect captionRect(8, 0, metrics.horizontalAdvance(caption), metrics.height());
