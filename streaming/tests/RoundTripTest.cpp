@@ -1,10 +1,16 @@
-// Whole forms through the converters: the fixture vectors byte for byte.
+// Whole forms through the converters: the fixture vectors byte for byte, and real-world forms
+// (used in place from the shared corpus, never copied) through text and binary twice.
 #include "TestSupport.h"
 #include "streaming/BinaryReader.h"
 #include "streaming/BinaryWriter.h"
 #include "streaming/TextParser.h"
+#include "streaming/TextPrinter.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
 
 namespace streaming::test {
 namespace {
@@ -27,6 +33,64 @@ TEST(Fixtures, BinaryReadsAndWritesBackUnchanged)
         const auto form = ReadStream(stream);
         ASSERT_TRUE(form) << name << ": offset " << form.error().offset << ": " << form.error().message;
         EXPECT_EQ(WriteStream(form.value()), stream) << name;
+    }
+}
+
+TEST(Fixtures, BinaryPrintsToTextThatConvertsBackUnchanged)
+{
+    for (const std::string name : FixtureNames) {
+        const std::string stream = Fixture(name + ".bin");
+        const auto form = ReadStream(stream);
+        ASSERT_TRUE(form) << name;
+        const std::string text = PrintText(form.value());
+        const auto reread = ParseText(text);
+        ASSERT_TRUE(reread) << name << ":" << reread.error().line << ":" << reread.error().column << ": "
+                            << reread.error().message << "\n" << text;
+        EXPECT_EQ(WriteStream(reread.value()), stream) << name;
+    }
+}
+
+// Text to binary, binary to text: the result of each step, or the error that stopped it.
+struct Conversion {
+    std::string bytes;
+    std::string text;
+    std::string error;
+};
+
+Conversion Convert(const std::string& text)
+{
+    const auto parsed = ParseText(text);
+    if (!parsed)
+        return {{}, {}, "text " + std::to_string(parsed.error().line) + ":" + std::to_string(parsed.error().column) + ": " +
+                            parsed.error().message};
+    Conversion result;
+    result.bytes = WriteStream(parsed.value());
+    const auto read = ReadStream(result.bytes);
+    if (!read)
+        return {{}, {}, "binary offset " + std::to_string(read.error().offset) + ": " + read.error().message};
+    result.text = PrintText(read.value());
+    return result;
+}
+
+TEST(Corpus, RealFormsConvertToTheSameBytesTwice)
+{
+    const std::filesystem::path corpus = CORPUS_DIR;
+    if (!std::filesystem::is_directory(corpus))
+        GTEST_SKIP() << "no form corpus at " << corpus;
+    std::vector<std::filesystem::path> forms;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus))
+        if (entry.path().extension() == ".dfm" || entry.path().extension() == ".lfm")
+            forms.push_back(entry.path());
+    std::sort(forms.begin(), forms.end());
+    ASSERT_FALSE(forms.empty());
+    for (const auto& path : forms) {
+        SCOPED_TRACE(path.filename().string());
+        const Conversion first = Convert(ReadFile(path.string()));
+        ASSERT_EQ(first.error, "");
+        const Conversion second = Convert(first.text);
+        ASSERT_EQ(second.error, "");
+        EXPECT_EQ(second.bytes, first.bytes);
+        EXPECT_EQ(second.text, first.text);
     }
 }
 

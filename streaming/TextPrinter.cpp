@@ -1,0 +1,270 @@
+// Printer of the text form, the inverse of the text parser.
+#include "streaming/TextPrinter.h"
+
+#include "streaming/Unicode.h"
+
+#include <charconv>
+#include <cstdint>
+#include <stdexcept>
+#include <string_view>
+#include <type_traits>
+
+namespace streaming {
+namespace {
+
+constexpr std::size_t IndentStep = 2;
+constexpr std::size_t StringPiece = 64;  // characters of a string piece on one line
+constexpr std::size_t BinaryLine = 32;   // bytes of binary data on one line
+
+template <class Number>
+void AppendNumber(std::string& out, Number number)
+{
+    char text[64];
+    out.append(text, std::to_chars(text, text + sizeof text, number).ptr);
+}
+
+// The shortest digits that read back to `number`, exponent written "E20", "E-7".
+template <class Float>
+std::string FloatText(Float number)
+{
+    std::string text;
+    AppendNumber(text, number);
+    std::size_t at = text.find('e');
+    if (at != std::string::npos) {
+        text[at++] = 'E';
+        if (text[at] == '+')
+            text.erase(at, 1);
+        else if (text[at] == '-')
+            ++at;
+        while (text[at] == '0' && at + 1 < text.size())
+            text.erase(at, 1);
+    }
+    return text;
+}
+
+class TextPrinter {
+public:
+    std::string Print(const Component& form)
+    {
+        PrintComponent(form, 0);
+        return std::move(out_);
+    }
+
+private:
+    std::string out_;
+
+    void NewLine(std::size_t indent)
+    {
+        out_ += '\n';
+        out_.append(indent, ' ');
+    }
+
+    // object = keyword [name ":"] class ["[" position "]"] NL { property NL } { object } "end" NL
+    void PrintComponent(const Component& component, std::size_t indent)
+    {
+        out_.append(indent, ' ');
+        out_ += component.flags & FlagInline ? "inline " : component.flags & FlagInherited ? "inherited " : "object ";
+        if (!component.name.empty())
+            out_ += component.name + ": ";
+        out_ += component.className;
+        if (component.flags & FlagChildPosition) {
+            if (!component.childPosition)
+                throw std::invalid_argument("child position flag without a position");
+            out_ += " [";
+            AppendNumber(out_, component.childPosition->integer);
+            out_ += ']';
+        }
+        out_ += '\n';
+        for (const Property& property : component.properties) {
+            PrintProperty(property, indent + IndentStep);
+            out_ += '\n';
+        }
+        for (const Component& child : component.children)
+            PrintComponent(child, indent + IndentStep);
+        out_.append(indent, ' ');
+        out_ += "end\n";
+    }
+
+    // property = name " = " value, or name " =" and a long string's pieces on the lines below
+    void PrintProperty(const Property& property, std::size_t indent)
+    {
+        out_.append(indent, ' ');
+        out_ += property.name;
+        if (StringLength(property.value) > StringPiece) {
+            out_ += " =";
+            NewLine(indent + IndentStep);
+            PrintValue(property.value, indent + IndentStep);
+        } else {
+            out_ += " = ";
+            PrintValue(property.value, indent);
+        }
+    }
+
+    // Characters as printed: bytes of an 8-bit string, UTF-16 units otherwise; 0 for non-strings.
+    static std::size_t StringLength(const Value& value)
+    {
+        switch (value.type) {
+        case ValueType::String:
+        case ValueType::LString: return value.bytes.size();
+        case ValueType::WString: return value.wide.size();
+        case ValueType::Utf8String: return Utf16Of(value).size();
+        default: return 0;
+        }
+    }
+
+    static std::u16string Utf16Of(const Value& utf8String)
+    {
+        std::u16string units;
+        if (Utf8ToUtf16(utf8String.bytes, units) != std::string_view::npos)
+            throw std::invalid_argument("a UTF-8 string that is not UTF-8");
+        return units;
+    }
+
+    // A value starting where the output stands, on a line indented by `indent`; lines it adds
+    // inside brackets are indented one level more.
+    void PrintValue(const Value& value, std::size_t indent)
+    {
+        switch (value.type) {
+        case ValueType::Null: throw std::invalid_argument("a Null value cannot be printed");
+        case ValueType::Int8:
+        case ValueType::Int16:
+        case ValueType::Int32:
+        case ValueType::Int64: AppendNumber(out_, value.integer); break;
+        case ValueType::Extended:
+        case ValueType::Double: {
+            const std::string text = FloatText(value.number);
+            out_ += text;
+            if (text.find_first_of(".E") == std::string::npos)
+                out_ += ".0";  // without it the number reads back as an integer
+            break;
+        }
+        case ValueType::Single: out_ += FloatText(static_cast<float>(value.number)) + 's'; break;
+        case ValueType::Date: out_ += FloatText(static_cast<double>(value.number)) + 'd'; break;
+        case ValueType::Currency: PrintCurrency(value.integer); break;
+        case ValueType::String:
+        case ValueType::LString: PrintString(std::string_view(value.bytes), indent); break;
+        case ValueType::WString: PrintString(std::u16string_view(value.wide), indent); break;
+        case ValueType::Utf8String: PrintString(std::u16string_view(Utf16Of(value)), indent); break;
+        case ValueType::Ident: out_ += value.bytes; break;
+        case ValueType::False: out_ += "False"; break;
+        case ValueType::True: out_ += "True"; break;
+        case ValueType::Nil: out_ += "nil"; break;
+        case ValueType::Set: {
+            out_ += '[';
+            for (std::size_t i = 0; i < value.identifiers.size(); ++i)
+                out_ += (i == 0 ? "" : ", ") + value.identifiers[i];
+            out_ += ']';
+            break;
+        }
+        case ValueType::List:
+            out_ += '(';
+            for (const Value& element : value.list) {
+                NewLine(indent + IndentStep);
+                PrintValue(element, indent + IndentStep);
+            }
+            out_ += ')';
+            break;
+        case ValueType::Binary: PrintBinary(value.bytes, indent + IndentStep); break;
+        case ValueType::Collection:
+            out_ += '<';
+            for (const CollectionItem& item : value.items) {
+                NewLine(indent + IndentStep);
+                out_ += "item";
+                if (item.order) {
+                    out_ += " [";
+                    AppendNumber(out_, item.order->integer);
+                    out_ += ']';
+                }
+                for (const Property& property : item.properties) {
+                    out_ += '\n';
+                    PrintProperty(property, indent + 2 * IndentStep);
+                }
+                NewLine(indent + IndentStep);
+                out_ += "end";
+            }
+            out_ += '>';
+            break;
+        }
+    }
+
+    // The value x 10000 as a decimal with up to four places: 15000 -> 1.5c.
+    void PrintCurrency(std::int64_t scaled)
+    {
+        const std::uint64_t magnitude = scaled < 0 ? 0 - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
+        if (scaled < 0)
+            out_ += '-';
+        AppendNumber(out_, magnitude / 10000);
+        if (std::uint64_t fraction = magnitude % 10000; fraction != 0) {
+            out_ += '.';
+            for (std::uint64_t place = 1000; fraction != 0; place /= 10) {
+                out_ += static_cast<char>('0' + fraction / place);
+                fraction %= place;
+            }
+        }
+        out_ += 'c';
+    }
+
+    // Pieces of StringPiece characters: printable ASCII quoted, everything else as #N.
+    template <class Units>
+    void PrintString(Units units, std::size_t indent)
+    {
+        if (units.empty()) {
+            out_ += "''";
+            return;
+        }
+        for (std::size_t start = 0; start < units.size(); start += StringPiece) {
+            if (start != 0) {
+                out_ += " +";
+                NewLine(indent);
+            }
+            bool quoted = false;
+            for (const auto unit : units.substr(start, StringPiece)) {
+                const auto code = static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<decltype(unit)>>(unit));
+                if (code >= 32 && code < 127) {
+                    if (!quoted)
+                        out_ += '\'';
+                    quoted = true;
+                    out_ += static_cast<char>(code);
+                    if (code == '\'')
+                        out_ += '\'';
+                } else {
+                    if (quoted)
+                        out_ += '\'';
+                    quoted = false;
+                    out_ += '#';
+                    AppendNumber(out_, code);
+                }
+            }
+            if (quoted)
+                out_ += '\'';
+        }
+    }
+
+    // "{" then lines of BinaryLine bytes as upper-case hex, "}" right after the last line
+    void PrintBinary(std::string_view bytes, std::size_t indent)
+    {
+        static constexpr char Digits[] = "0123456789ABCDEF";
+        out_ += '{';
+        for (std::size_t start = 0; start < bytes.size(); start += BinaryLine) {
+            NewLine(indent);
+            const std::string_view line = bytes.substr(start, BinaryLine);
+            std::size_t at = out_.size();
+            out_.resize(at + 2 * line.size());
+            for (const char c : line) {
+                const auto byte = static_cast<unsigned char>(c);
+                out_[at++] = Digits[byte >> 4];
+                out_[at++] = Digits[byte & 0x0F];
+            }
+        }
+        out_ += '}';
+    }
+};
+
+}  // namespace
+
+std::string PrintText(const Component& form)
+{
+    return TextPrinter().Print(form);
+}
+
+}  // namespace streaming
