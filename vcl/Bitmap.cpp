@@ -123,14 +123,14 @@ Result<TBitmap> DecodeBitmap(std::string_view file)
             if (bitsPerPixel <= 8) {
                 const std::size_t bit = std::size_t{x} * bitsPerPixel;
                 const unsigned shift = 8u - bitsPerPixel - static_cast<unsigned>(bit % 8);
-                const std::uint32_t index = (byteAt(bit / 8) >> shift) & ((1u << bitsPerPixel) - 1);
+                const std::uint32_t index = (std::uint32_t{byteAt(bit / 8)} >> shift) & ((1u << bitsPerPixel) - 1);
                 if (index >= palette.size())
                     return Fault("pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") uses colour " +
                                      std::to_string(index) + " of a palette of " + std::to_string(palette.size()),
                                  rowStart + bit / 8);
                 color = palette[index];
             } else if (bitsPerPixel == 16) {  // 5 bits each of red, green, blue
-                const unsigned value = byteAt(2 * x) | byteAt(2 * x + 1) << 8;
+                const unsigned value = byteAt(2 * x) | static_cast<unsigned>(byteAt(2 * x + 1)) << 8;
                 auto expand = [](unsigned five) { return static_cast<unsigned char>(five << 3 | five >> 2); };
                 color = Rgb(expand(value & 31u), expand(value >> 5 & 31u), expand(value >> 10 & 31u));
             } else {

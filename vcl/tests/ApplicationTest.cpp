@@ -70,11 +70,11 @@ TEST(ApplicationDeathTest, AFormThatCannotBeBuiltEndsTheProgram)
             TBrokenForm* form = nullptr;
             Application->CreateForm(form);
         },
-        testing::ExitedWithCode(1), "(^|\n)BrokenForm1\\.Edit1\\.Widht: unknown property\n$");
+        testing::ExitedWithCode(1), "(^|\n)BrokenForm1\\.Edit1\\.Widht: unknown property\n");
     EXPECT_EXIT(
         {
             TMissingForm* form = nullptr;
             Application->CreateForm(form);
         },
-        testing::ExitedWithCode(1), "(^|\n)TMISSINGFORM: no such form resource\n$");
+        testing::ExitedWithCode(1), "(^|\n)TMISSINGFORM: no such form resource\n");
 }

@@ -3,6 +3,12 @@
 
 #include <cstdlib>
 
+// Under LeakSanitizer: the font library keeps its caches to the end of the process.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
