@@ -76,3 +76,20 @@ TEST(Window, ControlsCanBeNamedForAssistiveTechnology)
     form->Edit2->SetAccessibleName("sum, units");
     EXPECT_EQ(QtWidget(*form->Edit2)->accessibleName(), "sum, units");
 }
+
+TEST(Window, KeysThatAnEditBoxLeavesDoNotScrollTheForm)
+{
+    std::unique_ptr<TTestForm> form = TestForm();
+    ASSERT_TRUE(form);
+    form->SetClientWidth(150);
+    form->SetClientHeight(120);
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(QtWindow(*form)));
+    QScrollBar* bar = QtScrollArea(*form)->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    form->Edit1->SetFocus();
+    const int before = bar->value();
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_Up})
+        QTest::keyClick(QtWidget(*form->Edit1), key);
+    EXPECT_EQ(bar->value(), before);
+}
