@@ -88,10 +88,13 @@ void TControl::ApplyFont()
 {
     QWidget& widget = *native_->widget;
     widget.setFont(ToQFont(font_));
-    QPalette palette = widget.palette();
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(QPalette::All, role, ToQColor(font_.Color));
-    widget.setPalette(palette);
+    const QColor color = ToQColor(font_.Color);
+    if (widget.palette().color(QPalette::WindowText) != color) {  // a palette change costs
+        QPalette palette = widget.palette();
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(QPalette::All, role, color);
+        widget.setPalette(palette);
+    }
     FontChanged();
 }
 

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <utility>
 
 namespace vcl_detail {
@@ -89,7 +90,7 @@ int MulDiv(int number, int numerator, int denominator)
 // Faces to use when a named face is missing, the closest first. DejaVu Sans gives "0" the same
 // 13-pixel height at 11 pixels that the original sans face has; Liberation Serif has the
 // metrics of the serif face it replaces.
-static QString ResolveFamily(const std::string& name)
+static QString FindFamily(const std::string& name)
 {
     static const std::pair<const char*, std::vector<const char*>> substitutes[] = {
         {"MS Sans Serif", {"DejaVu Sans", "Liberation Sans"}},
@@ -104,6 +105,16 @@ static QString ResolveFamily(const std::string& name)
                 if (QFontDatabase::hasFamily(replacement))
                     return replacement;
     return family;  // the font system picks its closest face
+}
+
+// Asking the font system is slow, and a run uses a handful of names: each is looked up once.
+static QString ResolveFamily(const std::string& name)
+{
+    static std::map<std::string, QString> resolved;
+    auto found = resolved.find(name);
+    if (found == resolved.end())
+        found = resolved.emplace(name, FindFamily(name)).first;
+    return found->second;
 }
 
 QFont ToQFont(const TFont& font)
