@@ -9,14 +9,6 @@
 
 using namespace vcl_detail;
 
-// A control's toolkit side, with the toolkit started first.
-template <class W>
-static std::unique_ptr<TControl::Native> NewNative()
-{
-    EnsureToolkit();
-    return std::make_unique<TControl::Native>(new W);
-}
-
 template <class W>
 static W& WidgetOf(const TControl& control)
 {

@@ -52,7 +52,7 @@ public:
 protected:
     TControl(TComponent* Owner, std::unique_ptr<Native> native);
 
-    // Shows the current font in the widget; a control whose size follows its text adjusts it.
+    // Called once the widget shows a new font: a control laid out by its font adjusts.
     virtual void FontChanged();
 
 private:

@@ -57,8 +57,8 @@ public:
     void SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
 
     // The client area: the outer size less the frame. The frame is taken as 4 pixels at the
-    // sides and the bottom and 23 at the top (border and caption); the window system's own
-    // frame, which the window system adds outside the client area, may differ.
+    // sides and the bottom and 23 at the top (border and caption), whatever frame the window
+    // system really draws.
     int ClientWidth() const;
     int ClientHeight() const;
     void SetClientWidth(int width);

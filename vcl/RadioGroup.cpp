@@ -12,10 +12,7 @@ static RadioGroupWidget& GroupOf(const TControl& control)
     return static_cast<RadioGroupWidget&>(*control.GetNative().widget);
 }
 
-TRadioGroup::TRadioGroup(TComponent* Owner)
-    : TWinControl(Owner, (EnsureToolkit(), std::make_unique<Native>(new RadioGroupWidget)))
-{
-}
+TRadioGroup::TRadioGroup(TComponent* Owner) : TWinControl(Owner, NewNative<RadioGroupWidget>()) {}
 
 std::string TRadioGroup::Caption() const
 {

@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,14 @@ struct TControl::Native {
     ~Native() { delete widget.data(); }
     QPointer<QWidget> widget;
 };
+
+// A control's toolkit side: a new widget of class W, with the toolkit started first.
+template <class W>
+std::unique_ptr<TControl::Native> NewNative()
+{
+    vcl_detail::EnsureToolkit();
+    return std::make_unique<TControl::Native>(new W);
+}
 
 struct TForm::Native {
     ~Native() { delete window.data(); }

@@ -224,3 +224,16 @@ TEST(FormBuild, ADensityThatKeepsTheTextHeightMovesNoControl)
     EXPECT_EQ(QtWidget(*form->Button1)->geometry(), QRect(160, 100, 153, 33));
     EXPECT_EQ(form->Edit1->Font().Height, -16);
 }
+
+TEST(FormBuild, APositiveFontHeightIsTheHeightOfTheLine)
+{
+    std::unique_ptr<TTestForm> form = TestForm();
+    ASSERT_TRUE(form);
+    for (int height : {14, 20, 29}) {
+        TFont font = form->Label1->Font();
+        font.Height = height;
+        form->Label1->SetFont(font);
+        EXPECT_NEAR(QFontMetrics(QtWidget(*form->Label1)->font()).height(), height, 1) << height;
+        EXPECT_EQ(form->Label1->Height(), QFontMetrics(QtWidget(*form->Label1)->font()).height());
+    }
+}
