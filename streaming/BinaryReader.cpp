@@ -146,6 +146,7 @@ private:
         }
         component.className = ReadName(IsIdentifier);
         component.name = ReadName([](std::string_view name) { return name.empty() || IsIdentifier(name); });
+        component.properties.reserve(8);  // a control has a handful; saves regrowing through 1, 2, 4
         while (PeekByte() != 0)
             component.properties.push_back(ReadProperty(depth));
         ++pos_;
@@ -174,12 +175,10 @@ private:
     Property ReadProperty(int depth)
     {
         const std::size_t start = pos_;
-        Property property;
-        property.name = ReadName(IsDottedIdentifier);
-        if (IsComponentKeyword(property.name))
+        const std::string_view name = ReadName(IsDottedIdentifier);
+        if (IsComponentKeyword(name))
             Fail(ErrorKind::ReservedWord, start);
-        property.value = ReadValue(depth);
-        return property;
+        return Property{std::string(name), ReadValue(depth)};
     }
 
     // value = type-byte payload

@@ -11,7 +11,6 @@ std::string_view Describe(ErrorKind kind)
 {
     switch (kind) {
     case ErrorKind::None: return "no error";
-    case ErrorKind::UnexpectedCharacter: return "unexpected character";
     case ErrorKind::ExpectedObject: return "expected 'object', 'inherited' or 'inline'";
     case ErrorKind::ExpectedIdentifier: return "expected an identifier";
     case ErrorKind::ExpectedEquals: return "expected '='";

@@ -9,7 +9,6 @@ namespace streaming {
 enum class ErrorKind : std::uint8_t {
     None,
     // text form
-    UnexpectedCharacter,
     ExpectedObject,
     ExpectedIdentifier,
     ExpectedEquals,

@@ -3,16 +3,6 @@
 
 namespace streaming {
 
-static bool IsIdentifierStart(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
-
-static bool IsIdentifierPart(char c)
-{
-    return IsIdentifierStart(c) || (c >= '0' && c <= '9');
-}
-
 bool IsIdentifier(std::string_view text)
 {
     if (text.empty() || !IsIdentifierStart(text.front()))

@@ -13,6 +13,16 @@ inline constexpr int MaxDepth = 100;
 // Names and identifiers are short strings in a binary stream.
 inline constexpr std::size_t MaxShortString = 255;
 
+inline bool IsIdentifierStart(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+inline bool IsIdentifierPart(char c)
+{
+    return IsIdentifierStart(c) || (c >= '0' && c <= '9');
+}
+
 // An ASCII letter or '_', then letters, digits and '_'.
 bool IsIdentifier(std::string_view text);
 

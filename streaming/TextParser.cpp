@@ -9,7 +9,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 namespace streaming {
 namespace {
@@ -26,16 +25,6 @@ struct Failure {
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsIdentifierStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-bool IsIdentifierPart(char c) { return IsIdentifierStart(c) || IsDigit(c); }
-
-int HexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
 
 // What a character means inside `{ }`: a hex digit's value, or one of these.
 constexpr std::uint8_t HexBlank = 16, HexEnd = 17, HexOther = 255;
@@ -56,6 +45,13 @@ constexpr std::array<std::uint8_t, 256> MakeHexTable()
     return table;
 }
 constexpr std::array<std::uint8_t, 256> HexTable = MakeHexTable();
+
+// The value of a hex digit, or -1.
+int HexDigitValue(char c)
+{
+    const std::uint8_t meaning = HexTable[static_cast<unsigned char>(c)];
+    return meaning < 16 ? meaning : -1;
+}
 
 // The smallest integer type that holds `number`.
 Value IntegerValue(std::int64_t number)

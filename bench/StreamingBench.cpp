@@ -1,0 +1,107 @@
+// Stored-form speeds on a form of about 100 KB, most of it a picture's binary data (argument
+// picture:1), and on the same form without the picture (picture:0, about 4 KB of ordinary
+// properties): reading and writing the binary stream, parsing and printing the text form.
+// Reported as bytes per second of the stream (binary) or of the text (text form).
+#include "streaming/BinaryReader.h"
+#include "streaming/BinaryWriter.h"
+#include "streaming/TextParser.h"
+#include "streaming/TextPrinter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// A window with a few dozen ordinary controls, and a 90 KB bitmap if asked for.
+std::string SampleText(bool withPicture)
+{
+    std::string text = "object Form1: TForm1\n  Left = 192\n  Top = 110\n  Caption = 'S'#269#237'tanie v s'#250'stav'#225'ch'\n"
+                       "  Color = clBtnFace\n  Font.Style = [fsBold]\n  OnCreate = FormCreate\n";
+    for (int i = 0; i < 40; ++i) {
+        const std::string n = std::to_string(i);
+        text += "  object Edit" + n + ": TEdit\n    Left = " + std::to_string(8 + 40 * i) + "\n    Top = 64\n"
+                "    Width = 33\n    Text = 'value " + n + "'\n    TabOrder = " + n + "\n    OnKeyDown = EditKeyDown\n  end\n";
+    }
+    if (!withPicture)
+        return text + "end\n";
+    text += "  object Image1: TImage\n    Picture.Data = {\n      07544269746D6170";
+    std::uint32_t state = 12345;
+    const char* digits = "0123456789ABCDEF";
+    for (int i = 0; i < 90000; ++i) {
+        if (i % 32 == 28)
+            text += "\n      ";
+        state = state * 1103515245u + 12345u;
+        const unsigned byte = (state >> 16) & 0xFF;
+        text += digits[byte >> 4];
+        text += digits[byte & 0x0F];
+    }
+    text += "}\n  end\nend\n";
+    return text;
+}
+
+struct Sample {
+    explicit Sample(bool withPicture) : form(Parsed(SampleText(withPicture))) {}
+
+    streaming::Component form;
+    std::string stream = streaming::WriteStream(form);
+    std::string printed = streaming::PrintText(form);
+
+    static streaming::Component Parsed(const std::string& text)
+    {
+        auto form = streaming::ParseText(text);
+        if (!form)
+            throw std::runtime_error("sample form: " + form.error().message);
+        return std::move(form).value();
+    }
+};
+
+const Sample& TheSample(const benchmark::State& state)
+{
+    static const Sample withPicture(true), withoutPicture(false);
+    return state.range(0) != 0 ? withPicture : withoutPicture;
+}
+
+void BM_ReadStream(benchmark::State& state)
+{
+    const std::string& stream = TheSample(state).stream;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(streaming::ReadStream(stream));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(stream.size()));
+    state.counters["bytes"] = static_cast<double>(stream.size());
+}
+BENCHMARK(BM_ReadStream)->ArgName("picture")->Arg(1)->Arg(0);
+
+void BM_WriteStream(benchmark::State& state)
+{
+    const Sample& sample = TheSample(state);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(streaming::WriteStream(sample.form));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(sample.stream.size()));
+}
+BENCHMARK(BM_WriteStream)->ArgName("picture")->Arg(1)->Arg(0);
+
+void BM_ParseText(benchmark::State& state)
+{
+    const std::string& text = TheSample(state).printed;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(streaming::ParseText(text));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_ParseText)->ArgName("picture")->Arg(1)->Arg(0);
+
+void BM_PrintText(benchmark::State& state)
+{
+    const Sample& sample = TheSample(state);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(streaming::PrintText(sample.form));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(sample.printed.size()));
+}
+BENCHMARK(BM_PrintText)->ArgName("picture")->Arg(1)->Arg(0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,36 @@
+// Fuzz target: any text given to the text parser. What it accepts must write to a stream that
+// reads back to the same tree, and must print to text that reads back to the same values and
+// prints identically again.
+#include "Check.h"
+#include "TreeEquality.h"
+#include "streaming/BinaryReader.h"
+#include "streaming/BinaryWriter.h"
+#include "streaming/TextParser.h"
+#include "streaming/TextPrinter.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const auto form = streaming::ParseText(input);
+    if (!form) {
+        FUZZ_CHECK(form.error().line >= 1 && form.error().column >= 1);
+        FUZZ_CHECK(!form.error().message.empty());
+        return 0;
+    }
+
+    const std::string stream = streaming::WriteStream(form.value());
+    const auto reread = streaming::ReadStream(stream);
+    FUZZ_CHECK(reread);
+    FUZZ_CHECK(fuzz::SameTree(form.value(), reread.value()));
+
+    const std::string text = streaming::PrintText(form.value());
+    const auto parsed = streaming::ParseText(text);
+    FUZZ_CHECK(parsed);
+    FUZZ_CHECK(fuzz::SameTree(fuzz::TextEquivalent(form.value()), parsed.value()));
+    FUZZ_CHECK(streaming::PrintText(parsed.value()) == text);
+    return 0;
+}

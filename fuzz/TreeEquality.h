@@ -1,0 +1,20 @@
+// Tree comparison for the fuzzers: exact equality, and the forms a tree takes once it has been
+// through a binary stream or through the text form.
+#pragma once
+
+#include "streaming/Value.h"
+
+namespace fuzz {
+
+// Same kinds and same values; floats compared bit for bit (sign of zero included).
+bool SameTree(const streaming::Component& a, const streaming::Component& b);
+
+// The tree as a binary stream gives it back: Double becomes Extended.
+streaming::Component StreamEquivalent(streaming::Component tree);
+
+// The tree as its printed text reads back: integers in their smallest type, Double as Extended,
+// strings as String/LString when all characters are below 128 and as WString otherwise (8-bit
+// strings read one character a byte, UTF-8 strings decoded).
+streaming::Component TextEquivalent(streaming::Component tree);
+
+}  // namespace fuzz
