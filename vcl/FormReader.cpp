@@ -42,10 +42,11 @@ struct ReadError {
 
 std::string KindName(ValueType type)
 {
-    static const char* const names[] = {"Null",   "List",      "Int8",   "Int16",   "Int32",    "Extended",
-                                        "String", "Ident",     "False",  "True",    "Binary",   "Set",
-                                        "LString", "Nil",      "Collection", "Single", "Currency", "Date",
-                                        "WString", "Int64",    "Utf8String", "Double"};
+    static const char* const names[] = {
+        "Null", "List", "Int8", "Int16", "Int32", "Extended", "String", "Ident", "False", "True", "Binary",
+        "Set", "LString", "Nil", "Collection", "Single", "Currency", "Date", "WString", "Int64", "Utf8String",
+        "Double",
+    };
     const auto index = static_cast<std::size_t>(type);
     return index < std::size(names) ? names[index] : "value type " + std::to_string(index);
 }
@@ -380,8 +381,9 @@ void Reader::ReadControl(const Component& component)
     if (!field->store(form_, control))
         Fail(path + ": the field does not hold a " + std::string(controlClass->name));
     storedItemIndex_.reset();
+    const PropertySetter setProperty = controlClass->setProperty;
     for (const Property& property : component.properties)
-        SetProperty(path, property, [&] { return (this->*controlClass->setProperty)(*control, property.name, property.value); });
+        SetProperty(path, property, [&] { return (this->*setProperty)(*control, property.name, property.value); });
     if (storedItemIndex_) {
         auto& group = static_cast<TRadioGroup&>(*control);
         if (*storedItemIndex_ >= static_cast<int>(group.Items().size()))

@@ -128,7 +128,8 @@ QFont ToQFont(const TFont& font)
         QFont probe = result;
         probe.setPixelSize(100);
         const QFontMetricsF metrics(probe);
-        pixels = std::max(1, static_cast<int>(std::lround(font.Height * 100.0 / (metrics.ascent() + metrics.descent()))));
+        const double lineHeight = metrics.ascent() + metrics.descent();
+        pixels = std::max(1, static_cast<int>(std::lround(font.Height * 100.0 / lineHeight)));
     }
     result.setPixelSize(pixels);
     result.setBold(font.Style.Bold);
