@@ -1,0 +1,59 @@
+// The application object: the toolkit, the forms built from their resources, the event loop.
+#include "vcl/Forms.h"
+
+#include "streaming/BinaryReader.h"
+#include "streaming/Resources.h"
+#include "vcl/detail/Native.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <iostream>
+
+// Never destroyed: its forms live to the end of the process, after which nothing may run.
+TApplication* const Application = new TApplication;
+
+void TApplication::Initialize()
+{
+    vcl_detail::EnsureToolkit();
+}
+
+static std::string UpperCase(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+[[noreturn]] static void Fail(const std::string& message)
+{
+    std::cerr << message << '\n';
+    std::exit(EXIT_FAILURE);
+}
+
+void TApplication::BuildFromResource(TForm& form, const TPublishedTable& published)
+{
+    const std::string resourceName = UpperCase(published.ClassName());
+    const std::optional<std::string_view> stream = streaming::FindResource(resourceName);
+    if (!stream)
+        Fail(resourceName + ": no such form resource");
+    const streaming::Result<streaming::Component> layout = streaming::ReadStream(*stream);
+    if (!layout)
+        Fail(resourceName + ": offset " + std::to_string(layout.error().offset) + ": " + layout.error().message);
+    if (const std::optional<std::string> error = LoadForm(form, published, layout.value()))
+        Fail(*error);
+    if (!mainForm_)
+        mainForm_ = &form;
+}
+
+void TApplication::Run()
+{
+    Initialize();
+    if (mainForm_) {
+        mainForm_->Show();
+        QApplication::exec();
+    }
+    mainForm_ = nullptr;
+    DestroyComponents();
+}

@@ -1,0 +1,180 @@
+// The controls a form holds: edit boxes, push buttons, labels, pictures and radio groups.
+// Each keeps the state the layout gives it and shows it in a widget of the toolkit; the
+// widgets stay behind the opaque Native part, so that code using these classes needs no
+// toolkit header. Texts are UTF-8.
+#pragma once
+
+#include "vcl/Bitmap.h"
+#include "vcl/Component.h"
+#include "vcl/Graphics.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TForm;
+
+// A control placed on a form at a position in pixels from the top-left of the form's client
+// area. It draws with its own font, or with its form's while ParentFont is set.
+class TControl : public TComponent {
+public:
+    ~TControl() override;
+
+    int Left() const { return left_; }
+    int Top() const { return top_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void SetLeft(int left) { SetBounds(left, top_, width_, height_); }
+    void SetTop(int top) { SetBounds(left_, top, width_, height_); }
+    void SetWidth(int width) { SetBounds(left_, top_, width, height_); }
+    void SetHeight(int height) { SetBounds(left_, top_, width_, height); }
+    virtual void SetBounds(int left, int top, int width, int height);
+
+    // The form the control is shown on; it keeps its place in the form's stacking order from
+    // the moment it is placed, later controls above earlier ones.
+    TForm* Parent() const { return parent_; }
+    void SetParent(TForm* parent);
+
+    const TFont& Font() const { return font_; }
+    void SetFont(const TFont& font);  // also clears ParentFont
+    bool ParentFont() const { return parentFont_; }
+    void SetParentFont(bool parentFont);
+
+    // Scales position, size and the control's own font by multiplier / divisor.
+    void ScaleBy(int multiplier, int divisor);
+
+    // The name that assistive technology reads for the control.
+    void SetAccessibleName(const std::string& name);
+
+    struct Native;  // the toolkit side: defined in vcl/detail/Native.h
+    Native& GetNative() const { return *native_; }
+
+protected:
+    TControl(TComponent* Owner, std::unique_ptr<Native> native);
+
+    // Called once the widget shows a new font: a control laid out by its font adjusts.
+    virtual void FontChanged();
+
+private:
+    friend class TForm;
+    void ApplyFont();
+    void TakeParentFont();
+
+    std::unique_ptr<Native> native_;
+    TForm* parent_ = nullptr;
+    int left_ = 0;
+    int top_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    TFont font_;
+    bool parentFont_ = true;
+};
+
+// A control that can take the keyboard focus. Tab and Shift+Tab walk a form's focusable
+// controls in TabOrder order (creation order among equal values), wrapping at both ends.
+class TWinControl : public TControl {
+public:
+    int TabOrder() const { return tabOrder_; }
+    void SetTabOrder(int tabOrder);
+
+    bool Focused() const;
+    void SetFocus();
+
+protected:
+    using TControl::TControl;
+
+private:
+    int tabOrder_ = 0;
+};
+
+// A single-line edit box with a sunken border, its text at the left on a white ground. It has
+// no length limit. A read-only box still takes the focus but refuses typing. Entering the box
+// with Tab or Shift+Tab selects its whole text; Enter and Escape do nothing in it.
+class TEdit : public TWinControl {
+public:
+    explicit TEdit(TComponent* Owner);
+
+    std::string Text() const;
+    void SetText(const std::string& text);
+    bool ReadOnly() const;
+    void SetReadOnly(bool readOnly);
+};
+
+// A push button. OnClick is raised by a click and by Enter or Space while the button has the
+// focus. It is never a default or cancel button: Enter or Escape elsewhere does not press it.
+class TButton : public TWinControl {
+public:
+    explicit TButton(TComponent* Owner);
+
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+
+    TNotifyEvent OnClick;
+};
+
+// A fixed text; the label takes the size of its text in its font, whatever size it is given.
+class TLabel : public TControl {
+public:
+    explicit TLabel(TComponent* Owner);
+
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(const std::string& caption);
+
+    void SetBounds(int left, int top, int width, int height) override;
+
+protected:
+    void FontChanged() override;
+
+private:
+    void FitToText();
+
+    std::string caption_;
+};
+
+// A picture drawn unscaled from the control's top-left corner and cut off at its edges.
+class TImage : public TControl {
+public:
+    explicit TImage(TComponent* Owner);
+
+    const TBitmap& Picture() const { return picture_; }
+    void SetPicture(TBitmap picture);
+
+private:
+    TBitmap picture_;
+};
+
+// A framed group of radio items under a caption, one item under the other. Only the selected
+// item is a tab stop; Down or Right selects the next item and Up or Left the previous one,
+// wrapping at the ends. OnClick is raised when the learner changes the selection with the
+// mouse or the keyboard, never when ItemIndex is set in code or from the layout.
+class TRadioGroup : public TWinControl {
+public:
+    explicit TRadioGroup(TComponent* Owner);
+
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+
+    const std::vector<std::string>& Items() const { return items_; }
+    void SetItems(std::vector<std::string> items);  // keeps ItemIndex when it is still an item
+
+    // The selected item, -1 for none. Setting an index outside -1..item count - 1 throws
+    // std::out_of_range and changes nothing.
+    int ItemIndex() const { return itemIndex_; }
+    void SetItemIndex(int itemIndex);
+
+    void SetBounds(int left, int top, int width, int height) override;
+
+    TNotifyEvent OnClick;
+
+protected:
+    void FontChanged() override;
+
+private:
+    void RebuildItems();
+    void PlaceItems();
+    void ShowSelection();
+    void SelectByUser(int itemIndex, bool moveFocus);
+
+    std::vector<std::string> items_;
+    int itemIndex_ = -1;
+};

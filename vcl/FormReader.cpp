@@ -1,0 +1,537 @@
+// Building a form from its stored layout: controls created by class name, bound to the form's
+// published fields, their properties set by name and their events bound to published methods.
+#include "vcl/Forms.h"
+
+#include "streaming/Value.h"
+
+#include <string>
+
+using streaming::Component;
+using streaming::Property;
+using streaming::Value;
+using streaming::ValueType;
+
+const TPublishedTable::Field* TPublishedTable::FindField(std::string_view name) const
+{
+    for (const Field& field : fields_)
+        if (SameText(field.name, name))
+            return &field;
+    return nullptr;
+}
+
+const TPublishedTable::Method* TPublishedTable::FindMethod(std::string_view name) const
+{
+    for (const Method& method : methods_)
+        if (SameText(method.name, name))
+            return &method;
+    return nullptr;
+}
+
+namespace {
+
+// A fault in the layout. Value readers throw it with the bare fault; the reader puts the
+// component and property in front.
+struct ReadError {
+    std::string message;
+};
+
+[[noreturn]] void Fail(std::string message)
+{
+    throw ReadError{std::move(message)};
+}
+
+std::string KindName(ValueType type)
+{
+    static const char* const names[] = {
+        "Null", "List", "Int8", "Int16", "Int32", "Extended", "String", "Ident", "False", "True", "Binary",
+        "Set", "LString", "Nil", "Collection", "Single", "Currency", "Date", "WString", "Int64", "Utf8String",
+        "Double",
+    };
+    const auto index = static_cast<std::size_t>(type);
+    return index < std::size(names) ? names[index] : "value type " + std::to_string(index);
+}
+
+[[noreturn]] void WrongKind(const char* expected, const Value& value)
+{
+    Fail(std::string("expected ") + expected + ", found " + KindName(value.type));
+}
+
+std::int64_t ReadInteger(const Value& value)
+{
+    switch (value.type) {
+    case ValueType::Int8:
+    case ValueType::Int16:
+    case ValueType::Int32:
+    case ValueType::Int64:
+        return value.integer;
+    default:
+        WrongKind("an integer", value);
+    }
+}
+
+int ReadInt(const Value& value)
+{
+    const std::int64_t number = ReadInteger(value);
+    if (number < INT32_MIN || number > INT32_MAX)
+        Fail(std::to_string(number) + " is out of range");
+    return static_cast<int>(number);
+}
+
+int ReadSize(const Value& value)
+{
+    const int size = ReadInt(value);
+    if (size < 0)
+        Fail(std::to_string(size) + " is negative");
+    return size;
+}
+
+int ReadPositive(const Value& value)
+{
+    const int number = ReadInt(value);
+    if (number <= 0)
+        Fail(std::to_string(number) + " is not positive");
+    return number;
+}
+
+bool ReadBool(const Value& value)
+{
+    if (value.type != ValueType::False && value.type != ValueType::True)
+        WrongKind("True or False", value);
+    return value.type == ValueType::True;
+}
+
+const std::string& ReadIdent(const Value& value)
+{
+    if (value.type != ValueType::Ident)
+        WrongKind("an identifier", value);
+    return value.bytes;
+}
+
+void AppendUtf8(std::string& out, char32_t code)
+{
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | code >> 6);
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | code >> 12);
+        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | code >> 18);
+        out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+std::string Utf16ToUtf8(const std::u16string& text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t code = text[i];
+        if (code >= 0xD800 && code <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (code >= 0xD800 && code <= 0xDFFF) {
+            Fail("unpaired surrogate in a wide string");
+        }
+        AppendUtf8(out, code);
+    }
+    return out;
+}
+
+bool IsValidUtf8(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        char32_t code = 0;
+        if (lead < 0x80) {
+            length = 1, code = lead;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2, code = lead & 0x1Fu;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3, code = lead & 0x0Fu;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4, code = lead & 0x07u;
+        } else {
+            return false;
+        }
+        if (text.size() - i < length)
+            return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = code << 6 | (next & 0x3Fu);
+        }
+        const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+        if (overlong || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+// A text as UTF-8. An 8-bit string holds one character a byte, codes 0 to 255.
+std::string ReadText(const Value& value)
+{
+    switch (value.type) {
+    case ValueType::String:
+    case ValueType::LString: {
+        std::string out;
+        for (char byte : value.bytes)
+            AppendUtf8(out, static_cast<unsigned char>(byte));
+        return out;
+    }
+    case ValueType::WString:
+        return Utf16ToUtf8(value.wide);
+    case ValueType::Utf8String:
+        if (!IsValidUtf8(value.bytes))
+            Fail("invalid UTF-8 in a string");
+        return value.bytes;
+    default:
+        WrongKind("a string", value);
+    }
+}
+
+std::vector<std::string> ReadStrings(const Value& value)
+{
+    if (value.type != ValueType::List)
+        WrongKind("a list of strings", value);
+    std::vector<std::string> strings;
+    for (const Value& item : value.list)
+        strings.push_back(ReadText(item));
+    return strings;
+}
+
+TColor ReadColor(const Value& value)
+{
+    if (value.type == ValueType::Ident) {
+        if (const std::optional<TColor> color = ColorFromIdent(value.bytes))
+            return *color;
+        Fail("unknown colour " + value.bytes);
+    }
+    const std::int64_t number = ReadInteger(value);
+    if (const std::optional<TColor> color = ColorFromNumber(number))
+        return *color;
+    Fail("invalid colour " + std::to_string(number));
+}
+
+TFontCharset ReadCharset(const Value& value)
+{
+    if (value.type == ValueType::Ident) {
+        if (const std::optional<TFontCharset> charset = CharsetFromIdent(value.bytes))
+            return *charset;
+        Fail("unknown character set " + value.bytes);
+    }
+    const std::int64_t number = ReadInteger(value);
+    if (number < 0 || number > 255)
+        Fail("invalid character set " + std::to_string(number));
+    return static_cast<TFontCharset>(number);
+}
+
+TFontStyles ReadFontStyles(const Value& value)
+{
+    if (value.type != ValueType::Set)
+        WrongKind("a set", value);
+    TFontStyles styles;
+    for (const std::string& name : value.identifiers) {
+        if (SameText(name, "fsBold"))
+            styles.Bold = true;
+        else if (SameText(name, "fsItalic"))
+            styles.Italic = true;
+        else if (SameText(name, "fsUnderline"))
+            styles.Underline = true;
+        else if (SameText(name, "fsStrikeOut"))
+            styles.StrikeOut = true;
+        else
+            Fail("unknown font style " + name);
+    }
+    return styles;
+}
+
+// Font.Name, Font.Height, Font.Style, Font.Color, Font.Charset: each changes one attribute.
+bool SetFontProperty(TFont& font, std::string_view name, const Value& value)
+{
+    if (SameText(name, "Font.Name"))
+        font.Name = ReadText(value);
+    else if (SameText(name, "Font.Height"))
+        font.Height = ReadInt(value);
+    else if (SameText(name, "Font.Style"))
+        font.Style = ReadFontStyles(value);
+    else if (SameText(name, "Font.Color"))
+        font.Color = ReadColor(value);
+    else if (SameText(name, "Font.Charset"))
+        font.Charset = ReadCharset(value);
+    else
+        return false;
+    return true;
+}
+
+// The reading of one layout into one form.
+class Reader {
+public:
+    Reader(TForm& form, const TPublishedTable& published) : form_(form), published_(published) {}
+
+    void ReadForm(const Component& layout);
+
+private:
+    using PropertySetter = bool (Reader::*)(TControl& control, std::string_view name, const Value& value);
+    struct ControlClass {
+        const char* name;
+        TControl* (*create)(TForm& owner);
+        PropertySetter setProperty;
+    };
+    static const ControlClass controlClasses[];
+
+    void ReadControl(const Component& component);
+    TNotifyEvent Method(const Value& value);
+    template <class Apply>
+    void SetProperty(const std::string& path, const Property& property, Apply apply);
+
+    bool SetFormProperty(std::string_view name, const Value& value);
+    bool SetControlProperty(TControl& control, std::string_view name, const Value& value);
+    bool SetWinControlProperty(TControl& control, std::string_view name, const Value& value);
+    bool SetEditProperty(TControl& control, std::string_view name, const Value& value);
+    bool SetButtonProperty(TControl& control, std::string_view name, const Value& value);
+    bool SetLabelProperty(TControl& control, std::string_view name, const Value& value);
+    bool SetImageProperty(TControl& control, std::string_view name, const Value& value);
+    bool SetRadioGroupProperty(TControl& control, std::string_view name, const Value& value);
+
+    TForm& form_;
+    const TPublishedTable& published_;
+    std::optional<int> storedItemIndex_;  // a radio group's, applied once its items are read
+};
+
+const Reader::ControlClass Reader::controlClasses[] = {
+    {"TEdit", [](TForm& owner) -> TControl* { return new TEdit(&owner); }, &Reader::SetEditProperty},
+    {"TButton", [](TForm& owner) -> TControl* { return new TButton(&owner); }, &Reader::SetButtonProperty},
+    {"TLabel", [](TForm& owner) -> TControl* { return new TLabel(&owner); }, &Reader::SetLabelProperty},
+    {"TImage", [](TForm& owner) -> TControl* { return new TImage(&owner); }, &Reader::SetImageProperty},
+    {"TRadioGroup", [](TForm& owner) -> TControl* { return new TRadioGroup(&owner); }, &Reader::SetRadioGroupProperty},
+};
+
+TNotifyEvent Reader::Method(const Value& value)
+{
+    const std::string& name = ReadIdent(value);
+    const TPublishedTable::Method* method = published_.FindMethod(name);
+    if (!method)
+        Fail("unknown method " + name);
+    return method->bind(form_);
+}
+
+template <class Apply>
+void Reader::SetProperty(const std::string& path, const Property& property, Apply apply)
+{
+    try {
+        if (!apply())
+            Fail("unknown property");
+    } catch (const ReadError& error) {
+        Fail(path + "." + property.name + ": " + error.message);
+    }
+}
+
+void Reader::ReadForm(const Component& layout)
+{
+    const std::string& path = layout.name;
+    if (layout.flags != 0)
+        Fail(path + ": inherited and inline forms are not supported");
+    if (!SameText(layout.className, published_.ClassName()))
+        Fail(path + ": the layout is of class " + layout.className + ", the form of " + published_.ClassName());
+    form_.SetName(layout.name);
+    for (const Property& property : layout.properties)
+        SetProperty(path, property, [&] { return SetFormProperty(property.name, property.value); });
+    for (const Component& child : layout.children)
+        ReadControl(child);
+
+    for (TControl* control : form_.Controls())
+        control->Loaded();
+    form_.Loaded();
+}
+
+void Reader::ReadControl(const Component& component)
+{
+    const std::string path = form_.Name() + "." + component.name;
+    if (component.name.empty())
+        Fail(form_.Name() + ": a " + component.className + " without a name");
+    if (component.flags != 0)
+        Fail(path + ": inherited and inline components are not supported");
+    for (const TControl* control : form_.Controls())
+        if (SameText(control->Name(), component.name))
+            Fail(path + ": duplicate name");
+    const ControlClass* controlClass = nullptr;
+    for (const ControlClass& candidate : controlClasses)
+        if (SameText(candidate.name, component.className))
+            controlClass = &candidate;
+    if (!controlClass)
+        Fail(path + ": unknown class " + component.className);
+    if (!component.children.empty())
+        Fail(path + ": a " + std::string(controlClass->name) + " cannot hold other components");
+    const TPublishedTable::Field* field = published_.FindField(component.name);
+    if (!field)
+        Fail(path + ": unknown field");
+
+    TControl* control = controlClass->create(form_);
+    control->SetName(component.name);
+    control->SetParent(&form_);
+    if (!field->store(form_, control))
+        Fail(path + ": the field does not hold a " + std::string(controlClass->name));
+    storedItemIndex_.reset();
+    const PropertySetter setProperty = controlClass->setProperty;
+    for (const Property& property : component.properties)
+        SetProperty(path, property, [&] { return (this->*setProperty)(*control, property.name, property.value); });
+    if (storedItemIndex_) {
+        auto& group = static_cast<TRadioGroup&>(*control);
+        if (*storedItemIndex_ >= static_cast<int>(group.Items().size()))
+            Fail(path + ".ItemIndex: " + std::to_string(*storedItemIndex_) + " is not an item index (" +
+                 std::to_string(group.Items().size()) + " items)");
+        group.SetItemIndex(*storedItemIndex_);
+    }
+}
+
+bool Reader::SetFormProperty(std::string_view name, const Value& value)
+{
+    TForm& form = form_;
+    if (SameText(name, "Left"))
+        form.SetLeft(ReadInt(value));
+    else if (SameText(name, "Top"))
+        form.SetTop(ReadInt(value));
+    else if (SameText(name, "Width"))
+        form.SetWidth(ReadSize(value));
+    else if (SameText(name, "Height"))
+        form.SetHeight(ReadSize(value));
+    else if (SameText(name, "ClientWidth"))
+        form.SetClientWidth(ReadSize(value));
+    else if (SameText(name, "ClientHeight"))
+        form.SetClientHeight(ReadSize(value));
+    else if (SameText(name, "Caption"))
+        form.SetCaption(ReadText(value));
+    else if (SameText(name, "Color"))
+        form.SetColor(ReadColor(value));
+    else if (SameText(name, "PixelsPerInch"))
+        form.SetPixelsPerInch(ReadPositive(value));
+    else if (SameText(name, "TextHeight"))
+        form.SetTextHeight(ReadPositive(value));
+    else if (SameText(name, "OldCreateOrder"))
+        form.SetOldCreateOrder(ReadBool(value));
+    else if (SameText(name, "OnCreate"))
+        form.OnCreate = Method(value);
+    else {
+        TFont font = form.Font();
+        if (!SetFontProperty(font, name, value))
+            return false;
+        form.SetFont(font);
+    }
+    return true;
+}
+
+bool Reader::SetControlProperty(TControl& control, std::string_view name, const Value& value)
+{
+    if (SameText(name, "Left"))
+        control.SetLeft(ReadInt(value));
+    else if (SameText(name, "Top"))
+        control.SetTop(ReadInt(value));
+    else if (SameText(name, "Width"))
+        control.SetWidth(ReadSize(value));
+    else if (SameText(name, "Height"))
+        control.SetHeight(ReadSize(value));
+    else if (SameText(name, "ParentFont"))
+        control.SetParentFont(ReadBool(value));
+    else {
+        TFont font = control.Font();
+        if (!SetFontProperty(font, name, value))
+            return false;
+        control.SetFont(font);
+    }
+    return true;
+}
+
+bool Reader::SetWinControlProperty(TControl& control, std::string_view name, const Value& value)
+{
+    if (!SameText(name, "TabOrder"))
+        return SetControlProperty(control, name, value);
+    static_cast<TWinControl&>(control).SetTabOrder(ReadInt(value));
+    return true;
+}
+
+bool Reader::SetEditProperty(TControl& control, std::string_view name, const Value& value)
+{
+    auto& edit = static_cast<TEdit&>(control);
+    if (SameText(name, "Text"))
+        edit.SetText(ReadText(value));
+    else if (SameText(name, "ReadOnly"))
+        edit.SetReadOnly(ReadBool(value));
+    else
+        return SetWinControlProperty(control, name, value);
+    return true;
+}
+
+bool Reader::SetButtonProperty(TControl& control, std::string_view name, const Value& value)
+{
+    auto& button = static_cast<TButton&>(control);
+    if (SameText(name, "Caption"))
+        button.SetCaption(ReadText(value));
+    else if (SameText(name, "OnClick"))
+        button.OnClick = Method(value);
+    else
+        return SetWinControlProperty(control, name, value);
+    return true;
+}
+
+bool Reader::SetLabelProperty(TControl& control, std::string_view name, const Value& value)
+{
+    if (!SameText(name, "Caption"))
+        return SetControlProperty(control, name, value);
+    static_cast<TLabel&>(control).SetCaption(ReadText(value));
+    return true;
+}
+
+bool Reader::SetImageProperty(TControl& control, std::string_view name, const Value& value)
+{
+    if (!SameText(name, "Picture.Data"))
+        return SetControlProperty(control, name, value);
+    if (value.type != ValueType::Binary)
+        WrongKind("binary data", value);
+    streaming::Result<TBitmap> picture = DecodePictureData(value.bytes);
+    if (!picture)
+        Fail(picture.error().message);
+    static_cast<TImage&>(control).SetPicture(std::move(picture).value());
+    return true;
+}
+
+bool Reader::SetRadioGroupProperty(TControl& control, std::string_view name, const Value& value)
+{
+    auto& group = static_cast<TRadioGroup&>(control);
+    if (SameText(name, "Caption"))
+        group.SetCaption(ReadText(value));
+    else if (SameText(name, "Items.Strings"))
+        group.SetItems(ReadStrings(value));
+    else if (SameText(name, "ItemIndex")) {
+        const int itemIndex = ReadInt(value);
+        if (itemIndex < -1)
+            Fail(std::to_string(itemIndex) + " is not an item index");
+        storedItemIndex_ = itemIndex;  // the items may come later
+    } else if (SameText(name, "OnClick"))
+        group.OnClick = Method(value);
+    else
+        return SetWinControlProperty(control, name, value);
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> LoadForm(TForm& form, const TPublishedTable& published, const Component& layout)
+{
+    try {
+        Reader(form, published).ReadForm(layout);
+    } catch (const ReadError& error) {
+        return error.message;
+    }
+    if (form.OnCreate)
+        form.OnCreate(&form);
+    return std::nullopt;
+}

@@ -1,0 +1,243 @@
+// Forms, the published tables that bind a form's fields and methods by name, building a form
+// from its stored layout, and the application object that creates the forms and runs them.
+//
+// A form class lists its published fields and methods in a table, one line each:
+//
+//     // Unit1.h
+//     class TForm1 : public TForm {
+//     public:
+//         TEdit* Edit1 = nullptr;
+//         void FormCreate(TObject* Sender);
+//         explicit TForm1(TComponent* Owner) : TForm(Owner) {}
+//         static const TPublished<TForm1> Published;
+//     };
+//     // Unit1.cpp
+//     const TPublished<TForm1> TForm1::Published{"TForm1", {
+//         {"Edit1", &TForm1::Edit1},
+//         {"FormCreate", &TForm1::FormCreate},
+//     }};
+//
+// Application->CreateForm(Form1) then builds the form from the resource named after the class
+// in upper case (TFORM1).
+#pragma once
+
+#include "vcl/Component.h"
+#include "vcl/Controls.h"
+#include "vcl/Graphics.h"
+
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace streaming {
+struct Component;
+}
+
+// A top-level window that holds controls at fixed places in its client area. Resizing the
+// window moves no control; when the client area is narrower or lower than the controls'
+// extent, scroll bars appear and the content scrolls. Escape does not close it.
+class TForm : public TComponent {
+public:
+    explicit TForm(TComponent* Owner);
+    ~TForm() override;
+
+    // The window's place on the screen and its outer size, frame included.
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void SetBounds(int left, int top, int width, int height);
+    void SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
+    void SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
+    void SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
+    void SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
+
+    // The client area: the outer size less the frame. The frame is taken as 4 pixels at the
+    // sides and the bottom and 23 at the top (border and caption), whatever frame the window
+    // system really draws.
+    int ClientWidth() const;
+    int ClientHeight() const;
+    void SetClientWidth(int width);
+    void SetClientHeight(int height);
+
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+    TColor Color() const { return color_; }
+    void SetColor(TColor color);
+    const TFont& Font() const { return font_; }
+    void SetFont(const TFont& font);  // controls with ParentFont follow
+
+    // The density the layout was made for, and the height of "0" in the form's font there.
+    int PixelsPerInch() const { return pixelsPerInch_; }
+    void SetPixelsPerInch(int pixelsPerInch) { pixelsPerInch_ = pixelsPerInch; }
+    int TextHeight() const { return textHeight_; }
+    void SetTextHeight(int textHeight) { textHeight_ = textHeight; }
+    bool OldCreateOrder() const { return oldCreateOrder_; }
+    void SetOldCreateOrder(bool oldCreateOrder) { oldCreateOrder_ = oldCreateOrder; }
+
+    // Adapts the form to a screen of another density: the form's font is scaled by the ratio of
+    // the densities and, when the height of "0" in it then differs from TextHeight, every
+    // control's position, size and own font by the ratio of the new height to TextHeight.
+    // Nothing changes at the density the form was made for.
+    void ScaleToScreen(int screenPixelsPerInch);
+
+    // The controls placed on the form, in creation order.
+    const std::vector<TControl*>& Controls() const { return controls_; }
+
+    // The first time the window becomes active the focus is on the first tab stop.
+    void Show();
+    void Close();
+    bool Visible() const;
+
+    // Lays out the tab order and the scrolled extent, and adapts to the screen's density.
+    void Loaded() override;
+
+    TNotifyEvent OnCreate;
+
+    struct Native;  // the toolkit side: defined in vcl/detail/Native.h
+    Native& GetNative() const { return *native_; }
+
+private:
+    friend class TControl;
+    friend class TWinControl;
+    friend class TRadioGroup;
+    void AddControl(TControl* control);
+    void RemoveControl(TControl* control);
+    void UpdateTabChain();
+    void UpdateExtent();
+    void FocusFirstTabStop();
+
+    std::unique_ptr<Native> native_;
+    std::vector<TControl*> controls_;
+    TColor color_ = clBtnFace;
+    TFont font_;
+    int pixelsPerInch_ = 96;
+    int textHeight_ = 13;
+    bool oldCreateOrder_ = false;
+};
+
+// The published fields and methods of a form class, looked up by name (case-insensitively, as
+// the layout's identifiers are compared).
+class TPublishedTable {
+public:
+    struct Field {
+        std::string name;
+        // Stores the component in the field; false when its class does not fit the field.
+        std::function<bool(TForm& form, TComponent* component)> store;
+    };
+    struct Method {
+        std::string name;
+        std::function<TNotifyEvent(TForm& form)> bind;  // the method bound to that form
+    };
+
+    const std::string& ClassName() const { return className_; }
+    const Field* FindField(std::string_view name) const;
+    const Method* FindMethod(std::string_view name) const;
+
+protected:
+    std::string className_;
+    std::vector<Field> fields_;
+    std::vector<Method> methods_;
+};
+
+// The published table of form class F, written as one line per field and method.
+template <class F>
+class TPublished : public TPublishedTable {
+public:
+    struct Entry {
+        template <class C>
+        Entry(std::string name, C* F::*member)
+        {
+            static_assert(std::is_base_of_v<TComponent, C>, "a published field holds a component");
+            field = Field{std::move(name), [member](TForm& form, TComponent* component) {
+                              auto* typed = dynamic_cast<C*>(component);
+                              if (typed)
+                                  static_cast<F&>(form).*member = typed;
+                              return typed != nullptr;
+                          }};
+        }
+        Entry(std::string name, void (F::*member)(TObject* Sender))
+        {
+            method = Method{std::move(name), [member](TForm& form) {
+                                F* self = &static_cast<F&>(form);
+                                return TNotifyEvent([self, member](TObject* Sender) { (self->*member)(Sender); });
+                            }};
+        }
+        std::optional<Field> field;
+        std::optional<Method> method;
+    };
+
+    TPublished(std::string className, std::initializer_list<Entry> entries)
+    {
+        static_assert(std::is_base_of_v<TForm, F>, "published tables belong to form classes");
+        className_ = std::move(className);
+        for (const Entry& entry : entries) {
+            if (entry.field)
+                fields_.push_back(*entry.field);
+            if (entry.method)
+                methods_.push_back(*entry.method);
+        }
+    }
+};
+
+// Builds a newly constructed form from its layout: creates the controls by class name, stores
+// them in the published fields of their names, sets their properties, binds their events to
+// the published methods of their names, runs one loaded pass over the whole tree, and then
+// raises OnCreate. Returns the first error, which names the component and the property, as in
+// "Form1.Edit1.Widht: unknown property"; the form is then unfit to show.
+std::optional<std::string> LoadForm(TForm& form, const TPublishedTable& published,
+                                    const streaming::Component& layout);
+
+// A form of class F built from a layout: the form, or the error that stopped it.
+template <class F>
+struct TFormBuild {
+    std::unique_ptr<F> form;
+    std::string error;
+};
+
+template <class F>
+TFormBuild<F> BuildForm(const streaming::Component& layout)
+{
+    auto form = std::make_unique<F>(nullptr);
+    if (std::optional<std::string> error = LoadForm(*form, F::Published, layout))
+        return {nullptr, std::move(*error)};
+    return {std::move(form), {}};
+}
+
+// The application: starts the toolkit, creates the forms and runs the event loop.
+class TApplication : public TComponent {
+public:
+    TApplication() : TComponent(nullptr) {}
+
+    // Starts the toolkit. The program takes no command line: the toolkit sees only the
+    // program's path, so the application is known by the program file's name.
+    void Initialize();
+
+    // Creates a form of class F owned by the application and builds it from the resource named
+    // after the class in upper case. The first form created is the main form. When the form
+    // cannot be built, the error goes to stderr and the program exits with status 1.
+    template <class F>
+    void CreateForm(F*& reference)
+    {
+        Initialize();
+        reference = new F(this);
+        BuildFromResource(*reference, F::Published);
+    }
+
+    // Shows the main form and runs the event loop until it is closed; then the forms are
+    // destroyed.
+    void Run();
+
+    TForm* MainForm() const { return mainForm_; }
+
+private:
+    void BuildFromResource(TForm& form, const TPublishedTable& published);
+
+    TForm* mainForm_ = nullptr;
+};
+
+extern TApplication* const Application;

@@ -1,0 +1,147 @@
+// Starting the toolkit, and turning texts, colours and fonts into the toolkit's own.
+#include "vcl/detail/Native.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QPalette>
+#include <QStyleFactory>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <utility>
+
+namespace vcl_detail {
+
+static std::string ProgramPath()
+{
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string("program") : path.string();
+}
+
+// System colours as the toolkit's palette, so that its own drawing (button faces, selection)
+// matches the colours the layout names.
+static QPalette SchemePalette()
+{
+    QPalette palette;
+    const std::pair<QPalette::ColorRole, TColor> roles[] = {
+        {QPalette::Window, clBtnFace},         {QPalette::WindowText, clWindowText},
+        {QPalette::Base, clWindow},            {QPalette::AlternateBase, clBtnFace},
+        {QPalette::Text, clWindowText},        {QPalette::Button, clBtnFace},
+        {QPalette::ButtonText, clBtnText},     {QPalette::Highlight, clHighlight},
+        {QPalette::HighlightedText, clHighlightText}, {QPalette::Light, clBtnHighlight},
+        {QPalette::Midlight, cl3DLight},       {QPalette::Mid, clBtnShadow},
+        {QPalette::Dark, clBtnShadow},         {QPalette::Shadow, cl3DDkShadow},
+        {QPalette::ToolTipBase, clInfoBk},     {QPalette::ToolTipText, clInfoText},
+        {QPalette::PlaceholderText, clGrayText},
+    };
+    for (const auto& [role, color] : roles)
+        palette.setColor(QPalette::All, role, ToQColor(color));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, ToQColor(clGrayText));
+    return palette;
+}
+
+void EnsureToolkit()
+{
+    if (QApplication::instance())
+        return;
+    // The toolkit gets the program's path and nothing else: the program takes no command line.
+    static std::string programPath = ProgramPath();
+    static char* argv[] = {programPath.data(), nullptr};
+    static int argc = 1;
+    new QApplication(argc, argv);  // kept to the end of the process
+    // One style and one colour scheme on every desktop, as the layout was drawn for.
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QApplication::setPalette(SchemePalette());
+    // The main form's closing ends the run, whatever other windows are open.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+QString ToQString(const std::string& utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+std::string ToUtf8(const QString& text)
+{
+    return text.toStdString();
+}
+
+QColor ToQColor(TColor color)
+{
+    return QColor::fromRgb(ColorToRgb(color).value_or(0));
+}
+
+int MulDiv(int number, int numerator, int denominator)
+{
+    const long long product = static_cast<long long>(number) * numerator;
+    long long quotient = product / denominator;
+    const long long remainder = product % denominator;
+    if (2 * std::llabs(remainder) >= std::llabs(denominator))
+        quotient += (product < 0) != (denominator < 0) ? -1 : 1;
+    return static_cast<int>(quotient);
+}
+
+// Faces to use when a named face is missing, the closest first. DejaVu Sans gives "0" the same
+// 13-pixel height at 11 pixels that the original sans face has; Liberation Serif has the
+// metrics of the serif face it replaces.
+static QString FindFamily(const std::string& name)
+{
+    static const std::pair<const char*, std::vector<const char*>> substitutes[] = {
+        {"MS Sans Serif", {"DejaVu Sans", "Liberation Sans"}},
+        {"Times New Roman", {"Liberation Serif", "DejaVu Serif"}},
+    };
+    const QString family = ToQString(name);
+    if (QFontDatabase::hasFamily(family))
+        return family;
+    for (const auto& [missing, replacements] : substitutes)
+        if (SameText(name, missing))
+            for (const char* replacement : replacements)
+                if (QFontDatabase::hasFamily(replacement))
+                    return replacement;
+    return family;  // the font system picks its closest face
+}
+
+// Asking the font system is slow, and a run uses a handful of names: each is looked up once.
+static QString ResolveFamily(const std::string& name)
+{
+    static std::map<std::string, QString> resolved;
+    auto found = resolved.find(name);
+    if (found == resolved.end())
+        found = resolved.emplace(name, FindFamily(name)).first;
+    return found->second;
+}
+
+QFont ToQFont(const TFont& font)
+{
+    QFont result(ResolveFamily(font.Name));
+    int pixels = 11;  // a height of 0 means the default size
+    if (font.Height < 0) {
+        pixels = -font.Height;
+    } else if (font.Height > 0) {
+        // A positive height is that of the whole line: ascent plus descent.
+        QFont probe = result;
+        probe.setPixelSize(100);
+        const QFontMetricsF metrics(probe);
+        const double lineHeight = metrics.ascent() + metrics.descent();
+        pixels = std::max(1, static_cast<int>(std::lround(font.Height * 100.0 / lineHeight)));
+    }
+    result.setPixelSize(pixels);
+    result.setBold(font.Style.Bold);
+    result.setItalic(font.Style.Italic);
+    result.setUnderline(font.Style.Underline);
+    result.setStrikeOut(font.Style.StrikeOut);
+    return result;
+}
+
+int TextHeightOf(const TFont& font)
+{
+    return QFontMetrics(ToQFont(font)).height();
+}
+
+}  // namespace vcl_detail

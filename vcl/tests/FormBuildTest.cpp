@@ -1,0 +1,239 @@
+// Building a form from its layout: what lands where, the binding of fields and handlers, the
+// errors that name the component and property, and the scaling to the screen's density.
+#include "vcl/QtAccess.h"
+#include "vcl/tests/Layouts.h"
+
+#include <QFontInfo>
+#include <QImage>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+TEST(FormBuild, PropertiesLandWhereStored)
+{
+    std::unique_ptr<TTestForm> form = TestForm();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->Name(), "TestForm1");
+    EXPECT_EQ(form->Caption(), "Skúška okna");
+    EXPECT_EQ(form->Left(), 100);
+    EXPECT_EQ(form->Top(), 50);
+    EXPECT_EQ(form->Width(), 400);
+    EXPECT_EQ(form->Height(), 300);
+    EXPECT_EQ(form->ClientWidth(), 392);  // less the assumed frame
+    EXPECT_EQ(form->ClientHeight(), 273);
+    EXPECT_EQ(form->Color(), clBtnFace);
+    EXPECT_EQ(form->Font(), TFont{});  // the stored font is the default one
+    EXPECT_EQ(form->PixelsPerInch(), 96);
+    EXPECT_EQ(form->TextHeight(), 13);
+
+    const struct {
+        TControl* control;
+        int left, top, width, height;
+    } bounds[] = {
+        {form->Image1, 8, 8, 3, 2},
+        {form->RadioGroup1, 16, 40, 121, 161},
+        {form->Edit1, 160, 40, 33, 28},
+        {form->Edit2, 200, 40, 33, 28},
+        {form->Button1, 160, 100, 153, 33},
+        {form->Edit3, 240, 40, 33, 28},
+    };
+    for (const auto& b : bounds) {
+        ASSERT_TRUE(b.control);
+        const QRect geometry = QtWidget(*b.control)->geometry();
+        EXPECT_EQ(geometry, QRect(b.left, b.top, b.width, b.height)) << b.control->Name();
+        EXPECT_EQ(QRect(b.control->Left(), b.control->Top(), b.control->Width(), b.control->Height()), geometry);
+    }
+
+    EXPECT_EQ(form->Edit1->Text(), "7");
+    EXPECT_TRUE(form->Edit1->ReadOnly());
+    EXPECT_FALSE(form->Edit2->ReadOnly());
+    EXPECT_EQ(form->Edit1->Font(), (TFont{"MS Sans Serif", -16, {}, clWindowText, DEFAULT_CHARSET}));
+    EXPECT_FALSE(form->Edit1->ParentFont());
+    EXPECT_TRUE(form->Edit2->ParentFont());
+    EXPECT_EQ(form->Edit2->Font(), form->Font());
+    EXPECT_EQ(form->Button1->Caption(), "Skontroluj");
+    EXPECT_EQ(form->RadioGroup1->Caption(), "Základ");
+    EXPECT_EQ(form->RadioGroup1->Items(), (std::vector<std::string>{"jeden", "dva", "tri", "štyri"}));
+    EXPECT_EQ(form->RadioGroup1->ItemIndex(), 2);  // stored before the items it selects
+    EXPECT_EQ(form->Label1->Caption(), "Autori: Č. a Ž.");
+    EXPECT_EQ(form->Label1->Font(), (TFont{"Times New Roman", -11, {.Italic = true}, clMaroon, EASTEUROPE_CHARSET}));
+
+    // Fonts are drawn at the stored pixel height, in a face that exists.
+    const QFont labelFont = QtWidget(*form->Label1)->font();
+    EXPECT_EQ(labelFont.pixelSize(), 11);
+    EXPECT_TRUE(labelFont.italic());
+    EXPECT_TRUE(QFontInfo(labelFont).exactMatch()) << QFontInfo(labelFont).family().toStdString();
+    EXPECT_EQ(QtWidget(*form->Label1)->palette().color(QPalette::WindowText), QColor(0x80, 0, 0));
+    EXPECT_EQ(QtWidget(*form->Edit1)->font().pixelSize(), 16);
+    EXPECT_TRUE(QFontInfo(QtWidget(*form->Edit1)->font()).exactMatch());
+}
+
+TEST(FormBuild, FieldsAndHandlersBindAndOnCreateRunsLast)
+{
+    std::unique_ptr<TTestForm> form = TestForm();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->Edit3->Name(), "Edit3");
+    EXPECT_EQ(form->Controls().size(), 7u);
+    EXPECT_EQ(form->creations, 1);
+    EXPECT_FALSE(form->visibleAtCreation);
+    EXPECT_EQ(form->itemIndexAtCreation, 2);
+    EXPECT_EQ(form->edit1TextAtCreation, "7");
+    EXPECT_TRUE(form->radioClicks.empty()) << "the stored ItemIndex raised OnClick";
+
+    ASSERT_TRUE(form->Button1->OnClick);
+    form->Button1->OnClick(form->Button1);
+    EXPECT_EQ(form->buttonClicks, std::vector<TObject*>{form->Button1});
+}
+
+TEST(FormBuild, LabelsTakeTheSizeOfTheirText)
+{
+    std::unique_ptr<TTestForm> form = TestForm();
+    ASSERT_TRUE(form);
+    TLabel& label = *form->Label1;
+    EXPECT_EQ(label.Left(), 160);
+    EXPECT_LT(label.Width(), 999);  // the stored size gives way to the text's
+    EXPECT_GT(label.Width(), 0);
+    EXPECT_EQ(label.Height(), QFontMetrics(QtWidget(label)->font()).height());
+    const int width = label.Width();
+    label.SetCaption(label.Caption() + " a iní");
+    EXPECT_GT(label.Width(), width);
+}
+
+TEST(FormBuild, RadioItemsStandOneUnderTheOther)
+{
+    // The program's base selector: nine items in a group of 121 x 321.
+    std::string layout = TestFormText();
+    layout.replace(layout.find("Height = 161"), 12, "Height = 321");
+    layout.replace(layout.find("#353'tyri')"), 11, "#353'tyri'\n'p'\n'q'\n's'\n't'\n'u')");
+    TFormBuild<TTestForm> build = BuildTestForm(layout);
+    ASSERT_EQ(build.error, "");
+    const TRadioGroup& group = *build.form->RadioGroup1;
+    ASSERT_EQ(group.Items().size(), 9u);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(QtRadioItem(group, i)->geometry(), QRect(8, 17 + 33 * i, 111, 33)) << "item " << i;
+
+    // The rule, not the numbers: four items share the default group's height.
+    std::unique_ptr<TTestForm> form = TestForm();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(QtRadioItem(*form->RadioGroup1, i)->geometry(), QRect(8, 17 + 35 * i, 111, 35)) << "item " << i;
+}
+
+TEST(FormBuild, PictureIsDrawnUnscaledAndClipped)
+{
+    std::unique_ptr<TTestForm> form = TestForm();
+    ASSERT_TRUE(form);
+    const TBitmap& picture = form->Image1->Picture();
+    ASSERT_EQ(picture.Width, 5);
+    ASSERT_EQ(picture.Height, 4);
+    const QImage shown = QtWidget(*form->Image1)->grab().toImage();
+    ASSERT_EQ(shown.size(), QSize(3, 2));  // the control's size cuts the picture off
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(shown.pixel(x, y) & 0xFFFFFFu, picture.Pixel(x, y)) << x << ", " << y;
+    // Rows are stored bottom-up: red grows to the right, green downwards.
+    EXPECT_EQ(picture.Pixel(0, 0), 0x0000C8u);
+    EXPECT_EQ(picture.Pixel(4, 3), 0xC8B4C8u);
+}
+
+TEST(FormBuild, ErrorsNameTheComponentAndProperty)
+{
+    const std::string good = TestFormText();
+    auto with = [&](const std::string& from, const std::string& to) {
+        std::string layout = good;
+        const std::size_t at = layout.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? layout : layout.replace(at, from.size(), to);
+    };
+    const struct {
+        std::string layout;
+        std::string error;
+    } cases[] = {
+        {with("    Width = 33\n", "    Widht = 33\n"), "TestForm1.Edit1.Widht: unknown property"},
+        {with("  Top = 50\n", "  Topp = 50\n"), "TestForm1.Topp: unknown property"},
+        {with("TEdit", "TMemo"), "TestForm1.Edit1: unknown class TMemo"},
+        {with("object Edit2: TEdit", "object Edit9: TEdit"), "TestForm1.Edit9: unknown field"},
+        {with("object Edit2: TEdit", "object Edit2: TButton"), "TestForm1.Edit2: the field does not hold a TButton"},
+        {with("object Edit3: TEdit", "object Edit2: TEdit"), "TestForm1.Edit2: duplicate name"},
+        {with("object TestForm1: TTestForm", "object TestForm1: TForm2"),
+         "TestForm1: the layout is of class TForm2, the form of TTestForm"},
+        {with("OnClick = Button1Click", "OnClick = Button1Klick"), "TestForm1.Button1.OnClick: unknown method Button1Klick"},
+        {with("OnCreate = FormCreate", "OnCreate = 'FormCreate'"), "TestForm1.OnCreate: expected an identifier, found String"},
+        {with("    Left = 200\n", "    Left = '200'\n"), "TestForm1.Edit2.Left: expected an integer, found String"},
+        {with("    Left = 200\n", "    Left = 5000000000\n"), "TestForm1.Edit2.Left: 5000000000 is out of range"},
+        {with("    Height = 33\n", "    Height = -33\n"), "TestForm1.Button1.Height: -33 is negative"},
+        {with("ReadOnly = True", "ReadOnly = 1"), "TestForm1.Edit1.ReadOnly: expected True or False, found Int8"},
+        {with("Color = clBtnFace", "Color = clBtnFaec"), "TestForm1.Color: unknown colour clBtnFaec"},
+        {with("Color = clBtnFace", "Color = 318767104"), "TestForm1.Color: invalid colour 318767104"},
+        {with("EASTEUROPE_CHARSET", "LATIN2_CHARSET"), "TestForm1.Label1.Font.Charset: unknown character set LATIN2_CHARSET"},
+        {with("[fsItalic]", "[fsItalic, fsShadow]"), "TestForm1.Label1.Font.Style: unknown font style fsShadow"},
+        {with("Font.Height = -16", "Font.Hieght = -16"), "TestForm1.Edit1.Font.Hieght: unknown property"},
+        {with("ItemIndex = 2", "ItemIndex = 4"), "TestForm1.RadioGroup1.ItemIndex: 4 is not an item index (4 items)"},
+        {with("Items.Strings = (\n      'jeden'", "Items.Strings = (\n      1"), "TestForm1.RadioGroup1.Items.Strings: expected a string, found Int8"},
+        {with("PixelsPerInch = 96", "PixelsPerInch = 0"), "TestForm1.PixelsPerInch: 0 is not positive"},
+        {with("000004000000010018", "000004000000020018"), "TestForm1.Image1.Picture.Data: invalid plane count 2"},
+        {with("07544269746D6170", "07544A504547496D"), "TestForm1.Image1.Picture.Data: unsupported picture class TJPEGIm"},
+        {with("    TabOrder = 3\n  end", "    TabOrder = 3\n    object Label9: TLabel\n    end\n  end"),
+         "TestForm1.Edit3: a TEdit cannot hold other components"},
+        {with("object Edit3: TEdit", "inherited Edit3: TEdit"), "TestForm1.Edit3: inherited and inline components are not supported"},
+    };
+    for (const auto& c : cases) {
+        const TFormBuild<TTestForm> build = BuildTestForm(c.layout);
+        EXPECT_FALSE(build.form);
+        EXPECT_EQ(build.error, c.error);
+    }
+}
+
+TEST(FormBuild, NothingIsScaledAtTheDensityOfTheLayout)
+{
+    std::unique_ptr<TTestForm> form = TestForm();
+    ASSERT_TRUE(form);
+    form->ScaleToScreen(96);
+    EXPECT_EQ(form->Font().Height, -11);
+    EXPECT_EQ(form->Edit1->Font().Height, -16);
+    EXPECT_EQ(QtWidget(*form->Button1)->geometry(), QRect(160, 100, 153, 33));
+    EXPECT_EQ(form->TextHeight(), 13);
+}
+
+TEST(FormBuild, ScalingToADenserScreen)
+{
+    std::unique_ptr<TTestForm> form = TestForm();
+    ASSERT_TRUE(form);
+    form->ScaleToScreen(144);
+    EXPECT_EQ(form->PixelsPerInch(), 144);
+    EXPECT_EQ(form->Font().Height, -17);  // -11 x 144 / 96 = -16.5, rounded away from zero
+    EXPECT_EQ(form->Edit2->Font().Height, -17);  // the form's font, followed
+    const int textHeight = QFontMetrics(QtWidget(*form->Edit2)->font()).height();
+    ASSERT_NE(textHeight, 13);
+    EXPECT_EQ(form->TextHeight(), textHeight);
+    // Positions, sizes and own fonts grow by the ratio of the text heights.
+    auto scaled = [&](int value) { return static_cast<int>(std::lround(value * textHeight / 13.0)); };
+    EXPECT_EQ(QtWidget(*form->Button1)->geometry(), QRect(scaled(160), scaled(100), scaled(153), scaled(33)));
+    EXPECT_EQ(QtWidget(*form->Edit1)->geometry(), QRect(scaled(160), scaled(40), scaled(33), scaled(28)));
+    EXPECT_EQ(form->Edit1->Font().Height, -scaled(16));
+    EXPECT_EQ(form->Label1->Font().Height, -scaled(11));
+    EXPECT_EQ(form->Label1->Left(), scaled(160));
+}
+
+TEST(FormBuild, ADensityThatKeepsTheTextHeightMovesNoControl)
+{
+    std::unique_ptr<TTestForm> form = TestForm();
+    ASSERT_TRUE(form);
+    form->ScaleToScreen(100);  // -11 x 100 / 96 rounds back to -11
+    EXPECT_EQ(form->Font().Height, -11);
+    EXPECT_EQ(form->PixelsPerInch(), 100);
+    EXPECT_EQ(QtWidget(*form->Button1)->geometry(), QRect(160, 100, 153, 33));
+    EXPECT_EQ(form->Edit1->Font().Height, -16);
+}
+
+TEST(FormBuild, APositiveFontHeightIsTheHeightOfTheLine)
+{
+    std::unique_ptr<TTestForm> form = TestForm();
+    ASSERT_TRUE(form);
+    for (int height : {14, 20, 29}) {
+        TFont font = form->Label1->Font();
+        font.Height = height;
+        form->Label1->SetFont(font);
+        EXPECT_NEAR(QFontMetrics(QtWidget(*form->Label1)->font()).height(), height, 1) << height;
+        EXPECT_EQ(form->Label1->Height(), QFontMetrics(QtWidget(*form->Label1)->font()).height());
+    }
+}
