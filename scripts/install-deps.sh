@@ -6,10 +6,9 @@ packages=(
   g++ cmake make pkg-config
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libfreetype-dev fonts-liberation
-  xvfb xauth xdotool x11-utils
+  libfreetype-dev fonts-liberation fonts-dejavu-core
 )
-[ "${1:-}" = "--with-tests" ] && packages+=(clang libclang-rt-dev)
+[ "${1:-}" = "--with-tests" ] && packages+=(clang libclang-rt-dev xvfb xdotool xclip python3)
 
 missing=()
 for package in "${packages[@]}"; do

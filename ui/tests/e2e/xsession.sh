@@ -1,0 +1,32 @@
+# Shared by the end-to-end test and the screenshot script: a private X server and the program
+# on it. Source it, then call start_x_server and start_program PROGRAM.
+
+# Starts Xvfb on a free display number and exports DISPLAY.
+start_x_server() {
+    local display_file
+    display_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+    X_SERVER_PID=$!
+    for _ in $(seq 100); do
+        [ -s "$display_file" ] && break
+        sleep 0.1
+    done
+    [ -s "$display_file" ] || { echo "Xvfb did not start" >&2; return 1; }
+    export DISPLAY=":$(head -n1 "$display_file")"
+    rm -f "$display_file"
+}
+
+# Starts the program and waits for its window; sets PROGRAM_PID and WINDOW.
+start_program() {
+    "$1" &
+    PROGRAM_PID=$!
+    WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null | head -n1)
+    [ -n "$WINDOW" ] || { echo "the window did not appear" >&2; return 1; }
+}
+
+stop_x_session() {
+    [ -n "${PROGRAM_PID:-}" ] && kill "$PROGRAM_PID" 2>/dev/null
+    [ -n "${X_SERVER_PID:-}" ] && kill "$X_SERVER_PID" 2>/dev/null
+    wait 2>/dev/null
+    return 0
+}
