@@ -3,6 +3,8 @@
 #include "exercise/AdditionExercise.h"
 #include "rtl/Random.h"
 
+#include <utility>
+
 TForm1* Form1 = nullptr;
 
 static TAdditionExercise TheExercise;
@@ -33,6 +35,33 @@ const TPublished<TForm1> TForm1::Published{"TForm1", {
     {"Button1Click", &TForm1::Button1Click},
     {"RadioGroup1Click", &TForm1::RadioGroup1Click},
 }};
+
+void TForm1::Loaded()
+{
+    TForm::Loaded();
+    const std::pair<TControl*, const char*> names[] = {
+        {RadioGroup1, "Číselná sústava"},
+        {Edit1, "Horné číslo, 1. stĺpec"},
+        {Edit2, "Horné číslo, 2. stĺpec"},
+        {Edit3, "Horné číslo, 3. stĺpec"},
+        {Edit4, "Horné číslo, 4. stĺpec, jednotky"},
+        {Edit5, "Dolné číslo, 1. stĺpec"},
+        {Edit6, "Dolné číslo, 2. stĺpec"},
+        {Edit7, "Dolné číslo, 3. stĺpec"},
+        {Edit8, "Dolné číslo, 4. stĺpec, jednotky"},
+        {Edit9, "Súčet, 1. stĺpec"},
+        {Edit10, "Súčet, 2. stĺpec"},
+        {Edit11, "Súčet, 3. stĺpec"},
+        {Edit12, "Súčet, 4. stĺpec, jednotky"},
+        {Edit16, "Prenos z 1. stĺpca"},
+        {Button1, "Skontroluj"},
+        {Label1, "plus"},
+        {Label2, "čiara pod sčítancami"},
+        {Image1, "Určte súčet čísel zapísaných v zvolenej pozičnej číselnej sústave."},
+    };
+    for (const auto& [control, name] : names)
+        control->SetAccessibleName(name);
+}
 
 // Writes the problem's digits into the eight problem boxes, then blanks the leading zeros.
 void TForm1::ShowProblem()

@@ -35,6 +35,9 @@ public:
     explicit TForm1(TComponent* Owner) : TForm(Owner) {}
     static const TPublished<TForm1> Published;
 
+    // Names the controls for screen readers once the layout is read.
+    void Loaded() override;
+
 private:
     void ShowProblem();
 };

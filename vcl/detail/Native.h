@@ -24,6 +24,8 @@ namespace vcl_detail {
 
 // Starts the toolkit once; every widget needs it.
 void EnsureToolkit();
+// Gives the layer's own widgets the roles that screen readers announce.
+void InstallAccessibleRoles();
 
 QString ToQString(const std::string& utf8);
 std::string ToUtf8(const QString& text);

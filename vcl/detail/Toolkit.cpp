@@ -60,6 +60,7 @@ void EnsureToolkit()
     QApplication::setPalette(SchemePalette());
     // The main form's closing ends the run, whatever other windows are open.
     QApplication::setQuitOnLastWindowClosed(false);
+    InstallAccessibleRoles();
 }
 
 QString ToQString(const std::string& utf8)
