@@ -7,5 +7,10 @@ cmake -S . -B build -DBUILD_TESTING=ON -DWARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build --parallel 2
 ctest --test-dir build --output-on-failure --parallel 2
 
+# Every test again with AddressSanitizer and UndefinedBehaviorSanitizer.
+cmake -S . -B build-asan -DBUILD_TESTING=ON -DWARNINGS_AS_ERRORS=ON -DSANITIZE=ON -DBUILD_FUZZERS=OFF >/dev/null
+cmake --build build-asan --parallel 2
+ctest --test-dir build-asan --output-on-failure --parallel 2
+
 # The stored-layout readers under libFuzzer with sanitizers, briefly.
 bash fuzz/run.sh 45
