@@ -2,11 +2,10 @@
 // that reads to the same tree and writes the same bytes, and must print to text that reads back
 // to the same values.
 #include "Check.h"
+#include "RoundTrip.h"
 #include "TreeEquality.h"
 #include "streaming/BinaryReader.h"
 #include "streaming/BinaryWriter.h"
-#include "streaming/TextParser.h"
-#include "streaming/TextPrinter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,10 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(fuzz::SameTree(fuzz::StreamEquivalent(form.value()), reread.value()));
     FUZZ_CHECK(streaming::WriteStream(reread.value()) == stream);
 
-    const std::string text = streaming::PrintText(form.value());
-    const auto parsed = streaming::ParseText(text);
-    FUZZ_CHECK(parsed);
-    FUZZ_CHECK(fuzz::SameTree(fuzz::TextEquivalent(form.value()), parsed.value()));
-    FUZZ_CHECK(streaming::PrintText(parsed.value()) == text);
+    CheckTextRoundTrip(form.value());
     return 0;
 }

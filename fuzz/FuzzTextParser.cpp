@@ -2,11 +2,11 @@
 // reads back to the same tree, and must print to text that reads back to the same values and
 // prints identically again.
 #include "Check.h"
+#include "RoundTrip.h"
 #include "TreeEquality.h"
 #include "streaming/BinaryReader.h"
 #include "streaming/BinaryWriter.h"
 #include "streaming/TextParser.h"
-#include "streaming/TextPrinter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,10 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(reread);
     FUZZ_CHECK(fuzz::SameTree(form.value(), reread.value()));
 
-    const std::string text = streaming::PrintText(form.value());
-    const auto parsed = streaming::ParseText(text);
-    FUZZ_CHECK(parsed);
-    FUZZ_CHECK(fuzz::SameTree(fuzz::TextEquivalent(form.value()), parsed.value()));
-    FUZZ_CHECK(streaming::PrintText(parsed.value()) == text);
+    CheckTextRoundTrip(form.value());
     return 0;
 }

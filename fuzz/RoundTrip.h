@@ -1,0 +1,19 @@
+// The check both fuzz targets end with: a tree that was read prints to text that reads back
+// to the same values and prints identically again.
+#pragma once
+
+#include "Check.h"
+#include "TreeEquality.h"
+#include "streaming/TextParser.h"
+#include "streaming/TextPrinter.h"
+
+#include <string>
+
+inline void CheckTextRoundTrip(const streaming::Component& form)
+{
+    const std::string text = streaming::PrintText(form);
+    const auto parsed = streaming::ParseText(text);
+    FUZZ_CHECK(parsed);
+    FUZZ_CHECK(fuzz::SameTree(fuzz::TextEquivalent(form), parsed.value()));
+    FUZZ_CHECK(streaming::PrintText(parsed.value()) == text);
+}
