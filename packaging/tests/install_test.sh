@@ -5,14 +5,14 @@
 set -euo pipefail
 cmake_command=$1 build_dir=$2 app_id=$3
 
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-"$cmake_command" --install "$build_dir" --prefix "$prefix" >"$prefix.log" 2>&1 ||
-    { cat "$prefix.log"; rm -f "$prefix.log"; echo "FAIL: cmake --install"; exit 1; }
-rm -f "$prefix.log"
+"$cmake_command" --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log"; echo "FAIL: cmake --install"; exit 1; }
 
 icon_dir=share/icons/hicolor
 expected=(
