@@ -8,7 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev fonts-liberation fonts-dejavu-core
 )
-[ "${1:-}" = "--with-tests" ] && packages+=(clang libclang-rt-dev xvfb xdotool xclip python3)
+[ "${1:-}" = "--with-tests" ] && packages+=(clang libclang-rt-dev xvfb xdotool xclip python3
+  desktop-file-utils appstream dpkg-dev)
 
 missing=()
 for package in "${packages[@]}"; do

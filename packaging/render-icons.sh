@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Renders the program's SVG icon to the PNG sizes that are committed beside it; run it after
+# editing the SVG (needs rsvg-convert: apt-get install librsvg2-bin).
+set -euo pipefail
+cd "$(dirname "$0")/icons"
+icon=io.github.scitanie_cisel.ScitanieCisel
+for size in 48 64 128 256; do
+    mkdir -p "${size}x${size}"
+    rsvg-convert --width "$size" --height "$size" "$icon.svg" --output "${size}x${size}/$icon.png"
+done
+echo "rendered $(ls -d ./*x*/ | wc -l) sizes of $icon"
