@@ -63,7 +63,7 @@ void TForm1::Loaded()
         control->SetAccessibleName(name);
 }
 
-// Writes the problem's digits into the eight problem boxes, then blanks the leading zeros.
+// Shows the problem in the eight problem boxes, zeros before the first non-zero digit blank.
 void TForm1::ShowProblem()
 {
     TEdit* const boxes[] = {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8};
