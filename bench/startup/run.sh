@@ -68,7 +68,8 @@ outliers=$(grep -c "outliers were detected" "$work/warnings" || true)
 echo "peak memory: $memory_runs runs each, alternating"
 for _ in $(seq "$memory_runs"); do
     for program in "$project" "$baseline"; do
-        /usr/bin/time -f %M -a -o "$work/$(basename "$program").rss" "$program" >/dev/null 2>&1
+        /usr/bin/time -v -o "$work/time.txt" "$program" >/dev/null 2>&1
+        awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/time.txt" >>"$work/$(basename "$program").rss"
     done
 done
 
