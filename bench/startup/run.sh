@@ -33,7 +33,10 @@ done
 work=$(mktemp -d)
 x_server=
 cleanup() {
-    [ -z "$x_server" ] || kill "$x_server" 2>/dev/null || true
+    if [ -n "$x_server" ]; then
+        kill "$x_server" 2>/dev/null || true
+        wait "$x_server" 2>/dev/null || true
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
