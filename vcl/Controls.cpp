@@ -56,10 +56,14 @@ void TControl::SetParent(TForm* parent)
         TakeParentFont();
 }
 
+// The widget always shows font_, so a font equal to it needs no new widget font: a stored layout
+// sets the font one attribute at a time, most of them to the value already there.
 void TControl::SetFont(const TFont& font)
 {
-    font_ = font;
     parentFont_ = false;
+    if (font == font_)
+        return;
+    font_ = font;
     ApplyFont();
 }
 
@@ -72,6 +76,8 @@ void TControl::SetParentFont(bool parentFont)
 
 void TControl::TakeParentFont()
 {
+    if (font_ == parent_->Font())
+        return;
     font_ = parent_->Font();
     ApplyFont();
 }

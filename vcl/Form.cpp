@@ -36,7 +36,7 @@ TForm::TForm(TComponent* Owner) : TComponent(Owner), native_(std::make_unique<Na
             QCoreApplication::quit();
     };
     SetColor(color_);
-    SetFont(font_);
+    window->setFont(ToQFont(font_));
 }
 
 TForm::~TForm()
@@ -116,6 +116,8 @@ void TForm::SetColor(TColor color)
 
 void TForm::SetFont(const TFont& font)
 {
+    if (font == font_)
+        return;  // the window and the controls that follow it show it already
     font_ = font;
     native_->window->setFont(ToQFont(font));
     for (TControl* control : controls_)

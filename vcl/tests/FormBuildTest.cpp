@@ -225,6 +225,29 @@ TEST(FormBuild, ADensityThatKeepsTheTextHeightMovesNoControl)
     EXPECT_EQ(form->Edit1->Font().Height, -16);
 }
 
+// A control given the font it already shows keeps it, but no longer follows the form's.
+TEST(FormBuild, SettingTheFontAlreadyShownStillEndsParentFont)
+{
+    std::unique_ptr<TTestForm> form = TestForm();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(form->Edit2->ParentFont());
+    ASSERT_TRUE(form->Edit3->ParentFont());
+    const TFont formFont = form->Font();
+    form->Edit2->SetFont(formFont);
+    EXPECT_FALSE(form->Edit2->ParentFont());
+
+    TFont larger = formFont;
+    larger.Height = -20;
+    form->SetFont(larger);
+    EXPECT_EQ(form->Edit2->Font(), formFont);
+    EXPECT_EQ(QtWidget(*form->Edit2)->font().pixelSize(), 11);
+    EXPECT_EQ(form->Edit3->Font(), larger);
+    EXPECT_EQ(QtWidget(*form->Edit3)->font().pixelSize(), 20);
+
+    form->Edit2->SetParentFont(true);
+    EXPECT_EQ(QtWidget(*form->Edit2)->font().pixelSize(), 20);
+}
+
 TEST(FormBuild, APositiveFontHeightIsTheHeightOfTheLine)
 {
     std::unique_ptr<TTestForm> form = TestForm();
