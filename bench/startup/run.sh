@@ -31,25 +31,13 @@ for program in "$project" "$baseline"; do
 done
 
 work=$(mktemp -d)
-x_server=
+source "$here/../../ui/tests/e2e/xsession.sh"
 cleanup() {
-    if [ -n "$x_server" ]; then
-        kill "$x_server" 2>/dev/null || true
-        wait "$x_server" 2>/dev/null || true
-    fi
+    stop_x_session
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-# A free display: the server picks its number and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-x_server=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+start_x_server
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
