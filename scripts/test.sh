@@ -13,4 +13,4 @@ cmake --build build-asan --parallel 2
 ctest --test-dir build-asan --output-on-failure --parallel 2
 
 # The stored-layout readers under libFuzzer with sanitizers, briefly.
-bash fuzz/run.sh 45
+bash fuzz/run.sh 60
