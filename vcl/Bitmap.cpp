@@ -2,6 +2,7 @@
 #include "vcl/Bitmap.h"
 
 #include "vcl/Graphics.h"
+#include "rtl/LittleEndian.h"
 
 #include <string>
 
@@ -9,25 +10,6 @@ using streaming::Error;
 using streaming::Result;
 
 namespace {
-
-std::uint32_t ReadU32(std::string_view bytes, std::size_t at)
-{
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < 4; ++i)
-        value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
-    return value;
-}
-
-std::uint16_t ReadU16(std::string_view bytes, std::size_t at)
-{
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
-                                      static_cast<unsigned char>(bytes[at + 1]) << 8);
-}
-
-std::int32_t ReadI32(std::string_view bytes, std::size_t at)
-{
-    return static_cast<std::int32_t>(ReadU32(bytes, at));
-}
 
 Error Fault(std::string message, std::size_t offset)
 {

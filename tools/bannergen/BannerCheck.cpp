@@ -2,6 +2,7 @@
 #include "tools/bannergen/BannerCheck.h"
 
 #include "tools/bannergen/Banner.h"
+#include "rtl/LittleEndian.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -11,25 +12,6 @@ namespace {
 constexpr std::size_t HeadersSize = 14 + 40;  // file header, then the info header
 constexpr std::size_t RowBytes = (banner::Width * 3 + 3) / 4 * 4;
 constexpr std::size_t PixelBytes = RowBytes * banner::Height;
-
-std::uint32_t ReadU32(std::string_view bytes, std::size_t at)
-{
-    std::uint32_t value = 0;
-    for (std::size_t i = 4; i-- > 0;)
-        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-    return value;
-}
-
-std::uint16_t ReadU16(std::string_view bytes, std::size_t at)
-{
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
-                                      static_cast<unsigned char>(bytes[at + 1]) << 8);
-}
-
-std::int32_t ReadI32(std::string_view bytes, std::size_t at)
-{
-    return static_cast<std::int32_t>(ReadU32(bytes, at));
-}
 
 struct Rgb {
     int red, green, blue;
