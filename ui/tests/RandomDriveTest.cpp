@@ -31,11 +31,7 @@ protected:
             ++draws;
             return std::uniform_int_distribution<int>(0, range - 1)(random);
         });
-        TFormBuild<TForm1> build = BuildForm<TForm1>(EmbeddedLayout());
-        ASSERT_EQ(build.error, "");
-        form = std::move(build.form);
-        form->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(QtWindow(*form)));
+        Open();
     }
 
     int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }

@@ -29,15 +29,20 @@ inline streaming::Component EmbeddedLayout()
 
 class Window : public testing::Test {
 protected:
-    // Builds the window; its first problem is drawn from `digits`, later ones from the script too.
-    void Open(std::vector<int> digits)
+    // Builds and shows the window; its problems come from the digit source set now.
+    void Open()
     {
-        Exercise().SetDigitSource(Scripted(std::move(digits)));
         TFormBuild<TForm1> build = BuildForm<TForm1>(EmbeddedLayout());
         ASSERT_EQ(build.error, "");
         form = std::move(build.form);
         form->Show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(QtWindow(*form)));
+    }
+    // Builds the window; its first problem is drawn from `digits`, later ones from the script too.
+    void Open(std::vector<int> digits)
+    {
+        Exercise().SetDigitSource(Scripted(std::move(digits)));
+        Open();
     }
     void TearDown() override { Exercise().SetDigitSource(::Random); }
 

@@ -68,9 +68,7 @@ TEST_F(Window, ClickingTheSelectedBaseLeavesTheProblemAlone)
 TEST_F(Window, EveryDigitShownLiesBelowTheSelectedBase)
 {
     Exercise().SetDigitSource(::Random);
-    TFormBuild<TForm1> build = BuildForm<TForm1>(EmbeddedLayout());
-    ASSERT_EQ(build.error, "");
-    form = std::move(build.form);
+    Open();
     for (int item = 0; item < 9; ++item) {
         form->RadioGroup1->SetItemIndex(item);
         form->RadioGroup1Click(form->RadioGroup1);
