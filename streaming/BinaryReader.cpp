@@ -144,7 +144,10 @@ private:
             if (component.flags & FlagChildPosition)
                 component.childPosition = ReadTypedInteger(ErrorKind::ExpectedInteger);
         }
+        const std::size_t classStart = pos_;
         component.className = ReadName(IsIdentifier);
+        if (component.className.size() > MaxClassName)
+            Fail(ErrorKind::ClassNameTooLong, classStart);
         component.name = ReadName([](std::string_view name) { return name.empty() || IsIdentifier(name); });
         component.properties.reserve(8);  // a control has a handful; saves regrowing through 1, 2, 4
         while (PeekByte() != 0)

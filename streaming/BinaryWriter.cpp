@@ -99,6 +99,8 @@ private:
         }
         if (component.className.empty())
             throw std::invalid_argument("component without a class name");
+        if (component.className.size() > MaxClassName)
+            throw std::invalid_argument("class name longer than 239 bytes: " + component.className.substr(0, 32) + "...");
         ShortString(component.className);
         ShortString(component.name);
         for (const Property& property : component.properties)

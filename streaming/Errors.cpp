@@ -6,6 +6,7 @@
 namespace streaming {
 
 static_assert(MaxDepth == 100, "the TooDeep message names the limit");
+static_assert(MaxClassName == 239, "the ClassNameTooLong message names the limit");
 
 std::string_view Describe(ErrorKind kind)
 {
@@ -32,6 +33,7 @@ std::string_view Describe(ErrorKind kind)
     case ErrorKind::IntegerOutOfRange: return "integer out of range";
     case ErrorKind::InvalidCharacterCode: return "invalid character code: #0 to #65535 expected";
     case ErrorKind::IdentifierTooLong: return "identifier longer than 255 characters";
+    case ErrorKind::ClassNameTooLong: return "class name longer than 239 characters";
     case ErrorKind::InputTooLarge: return "input of 4 GiB or more";
     case ErrorKind::TrailingText: return "unexpected text after the final 'end'";
     case ErrorKind::MissingSignature: return "missing 'TPF0' signature";

@@ -30,6 +30,7 @@ enum class ErrorKind : std::uint8_t {
     IntegerOutOfRange,
     InvalidCharacterCode,
     IdentifierTooLong,
+    ClassNameTooLong,
     InputTooLarge,
     TrailingText,
     // binary stream

@@ -13,6 +13,10 @@ inline constexpr int MaxDepth = 100;
 // Names and identifiers are short strings in a binary stream.
 inline constexpr std::size_t MaxShortString = 255;
 
+// A component's header starts with its class name's length byte, or with a prefix byte of 0xF0
+// and above; a longer class name would be read as a prefix, so none is written or read.
+inline constexpr std::size_t MaxClassName = 0xEF;
+
 inline bool IsIdentifierStart(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';

@@ -207,15 +207,19 @@ private:
             Fail(ErrorKind::ExpectedObject, start);
 
         SkipBlanks();
+        std::size_t classStart = pos_;
         std::string_view first = ExpectIdentifier();
         SkipBlanks();
         if (At(':')) {
             ++pos_;
             SkipBlanks();
             component.name = first;
+            classStart = pos_;
             first = ExpectIdentifier();
             SkipBlanks();
         }
+        if (first.size() > MaxClassName)
+            Fail(ErrorKind::ClassNameTooLong, classStart);
         component.className = first;
         if (At('[')) {
             component.childPosition = ParseBracketedInteger();

@@ -76,7 +76,9 @@ TEST(WriteStream, RefusesTreesNoReaderProduces)
     positionless.className = "TA";
     positionless.flags = FlagChildPosition;
     Component classless;
-    for (const Component& form : {FormWith(Make(ValueType::Null)), FormWith(longIdent), positionless, classless})
+    Component longClass;
+    longClass.className = std::string(240, 'T');
+    for (const Component& form : {FormWith(Make(ValueType::Null)), FormWith(longIdent), positionless, classless, longClass})
         EXPECT_THROW(WriteStream(form), std::invalid_argument);
 }
 

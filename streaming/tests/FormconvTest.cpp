@@ -64,6 +64,7 @@ TEST_F(Formconv, ErrorsExitWithOneLineAndWriteNothing)
 {
     Write("bad.dfm", "object A: TA\n  S = 'abc\nend\n");
     Write("bad.bin", Fixture("minimal.bin") + "x");
+    Write("long-class.dfm", "object Form1: TForm1\n  object A: " + std::string(240, 'T') + "\n  end\nend\n");
     Write("existing", "old contents");
     const struct {
         const char* name;
@@ -81,6 +82,8 @@ TEST_F(Formconv, ErrorsExitWithOneLineAndWriteNothing)
          Path("bad.dfm") + ":offset 0: not a binary form: expected 'TPF0' or a resource header\n"},
         {"embed error", "embed TFORM1 '" + Path("bad.dfm") + "' '" + Path("out.cpp") + "'", "out.cpp",
          Path("bad.dfm") + ":2:7: unterminated string\n"},
+        {"class name too long for a stream", "text2bin '" + Path("long-class.dfm") + "' '" + Path("out.bin") + "'", "out.bin",
+         Path("long-class.dfm") + ":2:13: class name longer than 239 characters\n"},
         {"missing input", "text2bin '" + Path("none.dfm") + "' '" + Path("out.bin") + "'", "out.bin",
          Path("none.dfm") + ": cannot read: No such file or directory\n"},
         {"embed name not an identifier", "embed 'A\"B' '" + Path("bad.dfm") + "' '" + Path("out.cpp") + "'", "out.cpp",
@@ -93,7 +96,7 @@ TEST_F(Formconv, ErrorsExitWithOneLineAndWriteNothing)
     }
     EXPECT_EQ(Run("text2bin '" + Path("bad.dfm") + "' '" + Path("existing") + "'"), 1);
     EXPECT_EQ(ReadFile(Path("existing")), "old contents");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 4) << "a temporary file was left";
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 5) << "a temporary file was left";
 }
 
 TEST_F(Formconv, UsageErrorsPrintTheUsageLine)

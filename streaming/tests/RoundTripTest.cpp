@@ -72,6 +72,39 @@ Conversion Convert(const std::string& text)
     return result;
 }
 
+// A class name's length byte must not be taken for a component's prefix byte (0xF0 and above):
+// up to 239 characters a class name goes through both forms unchanged, from 240 on both readers
+// refuse it, so nothing is written that reads back as another tree.
+TEST(ClassNames, LongestStoredUnchangedLongerRefusedByBothReaders)
+{
+    for (const std::size_t length : {239u, 240u, 255u}) {
+        const std::string className(length, 'T');
+        for (const bool child : {false, true}) {
+            const std::string text = child ? "object Form1: TForm1\n  object A: " + className + "\n    S = 'x'\n  end\nend\n"
+                                           : "object Form1: " + className + "\n  S = 'x'\nend\n";
+            const std::string header = (child ? "TPF0" + Short("TForm1") + Short("Form1") + '\0' : "TPF0");
+            const std::string flagged = header + Bytes({0xF1, Short(className), Short(child ? "A" : "Form1"), Short("S"), 6,
+                                                        Short("x"), 0, 0}) + (child ? std::string(1, '\0') : "");
+            const auto parsed = ParseText(text);
+            const auto read = ReadStream(flagged);
+            const std::string what = std::to_string(length) + (child ? " child" : " root");
+            if (length <= 239) {
+                ASSERT_TRUE(parsed) << what << ": " << parsed.error().message;
+                const auto reread = ReadStream(WriteStream(parsed.value()));
+                ASSERT_TRUE(reread) << what << ": " << reread.error().message;
+                EXPECT_EQ(PrintText(reread.value()), text) << what;
+                ASSERT_TRUE(read) << what << ": " << read.error().message;
+                EXPECT_EQ(WriteStream(read.value()), flagged) << what;
+            } else {
+                ASSERT_FALSE(parsed) << what;
+                EXPECT_EQ(parsed.error().message, "class name longer than 239 characters") << what;
+                ASSERT_FALSE(read) << what;
+                EXPECT_EQ(read.error().message, "class name longer than 239 characters") << what;
+            }
+        }
+    }
+}
+
 TEST(Corpus, RealFormsConvertToTheSameBytesTwice)
 {
     const std::filesystem::path corpus = CORPUS_DIR;
