@@ -12,5 +12,6 @@ cmake -S . -B build-asan -DBUILD_TESTING=ON -DWARNINGS_AS_ERRORS=ON -DSANITIZE=O
 cmake --build build-asan --parallel 2
 ctest --test-dir build-asan --output-on-failure --parallel 2
 
-# The stored-layout readers under libFuzzer with sanitizers, briefly.
-bash fuzz/run.sh 60
+# The stored-layout readers under libFuzzer with sanitizers: a fixed number of runs from a fixed
+# seed, so the same commit always gives the same verdict.
+bash fuzz/run.sh --runs 1000000
