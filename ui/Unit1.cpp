@@ -39,6 +39,9 @@ const TPublished<TForm1> TForm1::Published{"TForm1", {
 void TForm1::Loaded()
 {
     TForm::Loaded();
+    // The items stand for the bases 2 to 10.
+    if (RadioGroup1->Items().size() > 9)
+        return RefuseLayout("RadioGroup1.Items.Strings: more than 9 items, but the bases end at 10");
     const std::pair<TControl*, const char*> names[] = {
         {RadioGroup1, "Číselná sústava"},
         {Edit1, "Horné číslo, 1. stĺpec"},

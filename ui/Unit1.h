@@ -35,7 +35,8 @@ public:
     explicit TForm1(TComponent* Owner) : TForm(Owner) {}
     static const TPublished<TForm1> Published;
 
-    // Names the controls for screen readers once the layout is read.
+    // Refuses a base selector with more items than bases, and names the controls for screen
+    // readers once the layout is read.
     void Loaded() override;
 
 private:

@@ -6,6 +6,7 @@
 #include "vcl/detail/Native.h"
 
 #include <QApplication>
+#include <QMessageBox>
 
 #include <cstdlib>
 #include <iostream>
@@ -26,9 +27,21 @@ static std::string UpperCase(std::string text)
     return text;
 }
 
+// Where there is a screen the message is shown there too: a program started from a launcher
+// has nobody reading its standard error.
+static void ShowOnScreen(const std::string& message)
+{
+    const QString platform = QGuiApplication::platformName();
+    if (platform == "offscreen" || platform == "minimal")
+        return;
+    QMessageBox::critical(nullptr, QCoreApplication::applicationName(),
+                          QString::fromUtf8("Okno programu sa nedá vytvoriť.\n\n") + QString::fromStdString(message));
+}
+
 [[noreturn]] static void Fail(const std::string& message)
 {
     std::cerr << message << '\n';
+    ShowOnScreen(message);
     std::exit(EXIT_FAILURE);
 }
 

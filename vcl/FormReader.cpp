@@ -4,6 +4,7 @@
 
 #include "streaming/Value.h"
 
+#include <algorithm>
 #include <string>
 
 using streaming::Component;
@@ -77,13 +78,30 @@ int ReadInt(const Value& value)
     return static_cast<int>(number);
 }
 
+int ReadInRange(const Value& value, int lowest, int highest)
+{
+    const std::int64_t number = ReadInteger(value);
+    if (number < lowest || number > highest)
+        Fail(std::to_string(number) + " is out of range " + std::to_string(lowest) + ".." + std::to_string(highest));
+    return static_cast<int>(number);
+}
+
+// What a window can hold: window systems keep coordinates and sizes in 16 bits, and the toolkit
+// would allocate a buffer of the window's size.
+constexpr int MaxCoordinate = 32767;
+
+int ReadPosition(const Value& value)
+{
+    return ReadInRange(value, -MaxCoordinate - 1, MaxCoordinate);
+}
+
 int ReadSize(const Value& value)
 {
-    const int size = ReadInt(value);
-    if (size < 0)
-        Fail(std::to_string(size) + " is negative");
-    return size;
+    return ReadInRange(value, 0, MaxCoordinate);
 }
+
+// Taller letters than this are no use in a window and only cost the font rasteriser.
+constexpr int MaxFontHeight = 1000;
 
 int ReadPositive(const Value& value)
 {
@@ -260,7 +278,7 @@ bool SetFontProperty(TFont& font, std::string_view name, const Value& value)
     if (SameText(name, "Font.Name"))
         font.Name = ReadText(value);
     else if (SameText(name, "Font.Height"))
-        font.Height = ReadInt(value);
+        font.Height = ReadInRange(value, -MaxFontHeight, MaxFontHeight);
     else if (SameText(name, "Font.Style"))
         font.Style = ReadFontStyles(value);
     else if (SameText(name, "Font.Color"))
@@ -305,6 +323,7 @@ private:
     TForm& form_;
     const TPublishedTable& published_;
     std::optional<int> storedItemIndex_;  // a radio group's, applied once its items are read
+    std::vector<const TPublishedTable::Field*> boundFields_;
 };
 
 const Reader::ControlClass Reader::controlClasses[] = {
@@ -347,10 +366,15 @@ void Reader::ReadForm(const Component& layout)
         SetProperty(path, property, [&] { return SetFormProperty(property.name, property.value); });
     for (const Component& child : layout.children)
         ReadControl(child);
+    for (const TPublishedTable::Field& field : published_.Fields())
+        if (std::find(boundFields_.begin(), boundFields_.end(), &field) == boundFields_.end())
+            Fail(path + "." + field.name + ": no such component in the layout");
 
     for (TControl* control : form_.Controls())
         control->Loaded();
     form_.Loaded();
+    if (!form_.LayoutRefusal().empty())
+        Fail(path + "." + form_.LayoutRefusal());
 }
 
 void Reader::ReadControl(const Component& component)
@@ -380,16 +404,20 @@ void Reader::ReadControl(const Component& component)
     control->SetParent(&form_);
     if (!field->store(form_, control))
         Fail(path + ": the field does not hold a " + std::string(controlClass->name));
+    boundFields_.push_back(field);
     storedItemIndex_.reset();
     const PropertySetter setProperty = controlClass->setProperty;
     for (const Property& property : component.properties)
         SetProperty(path, property, [&] { return (this->*setProperty)(*control, property.name, property.value); });
-    if (storedItemIndex_) {
-        auto& group = static_cast<TRadioGroup&>(*control);
-        if (*storedItemIndex_ >= static_cast<int>(group.Items().size()))
-            Fail(path + ".ItemIndex: " + std::to_string(*storedItemIndex_) + " is not an item index (" +
-                 std::to_string(group.Items().size()) + " items)");
-        group.SetItemIndex(*storedItemIndex_);
+    if (auto* group = dynamic_cast<TRadioGroup*>(control)) {
+        // A group always has a selected item: the program reads it as a choice.
+        const std::size_t items = group->Items().size();
+        const std::string count = " (" + std::to_string(items) + " items)";
+        if (!storedItemIndex_)
+            Fail(path + ".ItemIndex: no item selected" + count);
+        if (*storedItemIndex_ < 0 || static_cast<std::size_t>(*storedItemIndex_) >= items)
+            Fail(path + ".ItemIndex: " + std::to_string(*storedItemIndex_) + " is not an item index" + count);
+        group->SetItemIndex(*storedItemIndex_);
     }
 }
 
@@ -397,9 +425,9 @@ bool Reader::SetFormProperty(std::string_view name, const Value& value)
 {
     TForm& form = form_;
     if (SameText(name, "Left"))
-        form.SetLeft(ReadInt(value));
+        form.SetLeft(ReadPosition(value));
     else if (SameText(name, "Top"))
-        form.SetTop(ReadInt(value));
+        form.SetTop(ReadPosition(value));
     else if (SameText(name, "Width"))
         form.SetWidth(ReadSize(value));
     else if (SameText(name, "Height"))
@@ -432,9 +460,9 @@ bool Reader::SetFormProperty(std::string_view name, const Value& value)
 bool Reader::SetControlProperty(TControl& control, std::string_view name, const Value& value)
 {
     if (SameText(name, "Left"))
-        control.SetLeft(ReadInt(value));
+        control.SetLeft(ReadPosition(value));
     else if (SameText(name, "Top"))
-        control.SetTop(ReadInt(value));
+        control.SetTop(ReadPosition(value));
     else if (SameText(name, "Width"))
         control.SetWidth(ReadSize(value));
     else if (SameText(name, "Height"))
@@ -510,12 +538,9 @@ bool Reader::SetRadioGroupProperty(TControl& control, std::string_view name, con
         group.SetCaption(ReadText(value));
     else if (SameText(name, "Items.Strings"))
         group.SetItems(ReadStrings(value));
-    else if (SameText(name, "ItemIndex")) {
-        const int itemIndex = ReadInt(value);
-        if (itemIndex < -1)
-            Fail(std::to_string(itemIndex) + " is not an item index");
-        storedItemIndex_ = itemIndex;  // the items may come later
-    } else if (SameText(name, "OnClick"))
+    else if (SameText(name, "ItemIndex"))
+        storedItemIndex_ = ReadInt(value);  // checked once the items are read too
+    else if (SameText(name, "OnClick"))
         group.OnClick = Method(value);
     else
         return SetWinControlProperty(control, name, value);

@@ -96,10 +96,19 @@ public:
     // Lays out the tab order and the scrolled extent, and adapts to the screen's density.
     void Loaded() override;
 
+    // Why the form refused the layout it was built from, or "" (see RefuseLayout).
+    const std::string& LayoutRefusal() const { return layoutRefusal_; }
+
     TNotifyEvent OnCreate;
 
     struct Native;  // the toolkit side: defined in vcl/detail/Native.h
     Native& GetNative() const { return *native_; }
+
+protected:
+    // Called from Loaded() by a form that cannot work with what its layout gave it, such as
+    // "RadioGroup1.Items.Strings: more than 9 items": the form is then not built, and the reason
+    // is reported like any other fault of the layout.
+    void RefuseLayout(std::string reason) { layoutRefusal_ = std::move(reason); }
 
 private:
     friend class TControl;
@@ -118,6 +127,7 @@ private:
     int pixelsPerInch_ = 96;
     int textHeight_ = 13;
     bool oldCreateOrder_ = false;
+    std::string layoutRefusal_;
 };
 
 // The published fields and methods of a form class, looked up by name (case-insensitively, as
@@ -135,6 +145,7 @@ public:
     };
 
     const std::string& ClassName() const { return className_; }
+    const std::vector<Field>& Fields() const { return fields_; }
     const Field* FindField(std::string_view name) const;
     const Method* FindMethod(std::string_view name) const;
 
@@ -186,9 +197,11 @@ public:
 
 // Builds a newly constructed form from its layout: creates the controls by class name, stores
 // them in the published fields of their names, sets their properties, binds their events to
-// the published methods of their names, runs one loaded pass over the whole tree, and then
+// the published methods of their names, checks that every published field got its component
+// and every radio group a selected item, runs one loaded pass over the whole tree, and then
 // raises OnCreate. Returns the first error, which names the component and the property, as in
-// "Form1.Edit1.Widht: unknown property"; the form is then unfit to show.
+// "Form1.Edit1.Widht: unknown property"; the form is then unfit to show, and OnCreate has not
+// run.
 std::optional<std::string> LoadForm(TForm& form, const TPublishedTable& published,
                                     const streaming::Component& layout);
 
