@@ -40,6 +40,9 @@ protected:
     {
         fs::remove_all(dir_);
         fs::create_directories(dir_);
+        // Open to the other user some cases run as, whatever the umask.
+        fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
     }
     void TearDown() override { fs::remove_all(dir_); }
 
@@ -193,6 +196,7 @@ TEST_F(Formconv, EachKindOfOutput)
 {
     Write("values.dfm", Fixture("values.dfm"));
     Write("values.bin", Fixture("values.bin"));
+    fs::permissions(Path("values.dfm"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const std::string in = "'" + Path("values.dfm") + "'";
     const std::string binary = Fixture("values.bin");
     const std::string text = PrintText(ReadBinaryForm(binary).value());
@@ -356,7 +360,8 @@ TEST_F(Formconv, AnEndingSignalRemovesTheTemporaryFile)
         ASSERT_EQ(write(input[1], start.data(), start.size()), static_cast<ssize_t>(start.size()));
 
         bool temporarySeen = false;
-        for (int wait = 0; wait < 2000 && !temporarySeen; ++wait) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!temporarySeen && std::chrono::steady_clock::now() < deadline) {
             temporarySeen = Entries("").size() > 1;
             if (!temporarySeen)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
