@@ -4,12 +4,13 @@ set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config
-  qt6-base-dev libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  libfreetype-dev fonts-liberation fonts-dejavu-core
+  qt6-base-dev libgl-dev libxkbcommon-dev
+  fonts-liberation fonts-dejavu-core
 )
-[ "${1:-}" = "--with-tests" ] && packages+=(clang libclang-rt-dev xvfb xdotool xclip python3
-  desktop-file-utils appstream dpkg-dev)
+# The tests, benchmarks and bannergen, the fuzzers, the X server that drives the window, and the
+# tools that check the package.
+[ "${1:-}" = "--with-tests" ] && packages+=(libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev
+  clang libclang-rt-dev xvfb xdotool xclip python3 desktop-file-utils appstream dpkg-dev lintian)
 
 missing=()
 for package in "${packages[@]}"; do

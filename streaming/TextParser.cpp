@@ -648,7 +648,8 @@ private:
     }
 };
 
-// 1-based line and column (in bytes) of `offset`.
+// 1-based line and column (in bytes) of `offset`. LF, CRLF and a lone CR each end a line, as
+// editors show them.
 Error ErrorAt(std::string_view text, ErrorKind kind, std::size_t offset)
 {
     Error error;
@@ -657,7 +658,8 @@ Error ErrorAt(std::string_view text, ErrorKind kind, std::size_t offset)
     error.line = 1;
     std::size_t lineStart = 0;
     for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
+        const bool loneCr = text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n');
+        if (text[i] == '\n' || loneCr) {
             ++error.line;
             lineStart = i + 1;
         }

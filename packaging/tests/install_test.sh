@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the build into a temporary prefix and checks that exactly the program, its desktop
-# entry, icons and metadata land there, and that they name each other correctly.
+# Installs the build into a temporary prefix and checks that exactly the program, formconv,
+# the desktop entry, icons, metadata, manual pages and package documents land there, and that
+# they name each other correctly.
 # Usage: install_test.sh CMAKE BUILD_DIR APP_ID
 set -euo pipefail
 cmake_command=$1 build_dir=$2 app_id=$3
@@ -16,7 +17,13 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 icon_dir=share/icons/hicolor
 expected=(
-    bin/Project1
+    bin/scitanie-cisel
+    bin/formconv
+    share/man/man1/scitanie-cisel.1.gz
+    share/man/man1/formconv.1.gz
+    share/doc/scitanie-cisel/copyright
+    share/doc/scitanie-cisel/changelog.Debian.gz
+    share/lintian/overrides/scitanie-cisel
     "share/applications/$app_id.desktop"
     "share/metainfo/$app_id.metainfo.xml"
     "$icon_dir/scalable/apps/$app_id.svg"
@@ -34,7 +41,19 @@ if [ "$installed" != "$wanted" ]; then
     diff <(echo "$wanted") <(echo "$installed") || true
 fi
 
-[ -x "$prefix/bin/Project1" ] || fail "bin/Project1 is not executable"
+for program in scitanie-cisel formconv; do
+    [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
+done
+"$prefix/bin/formconv" --version | grep -qx 'formconv [0-9.]*' || fail "installed formconv --version"
+
+# Compressed as gzip -9n does it: no name or time stamp in the header, so builds match.
+for file in share/man/man1/scitanie-cisel.1.gz share/man/man1/formconv.1.gz \
+            share/doc/scitanie-cisel/changelog.Debian.gz; do
+    [ -f "$prefix/$file" ] || continue
+    gzip -t "$prefix/$file" || fail "$file is not gzip data"
+    read -r _ _ _ flags m1 m2 m3 m4 < <(od -An -tu1 -N8 "$prefix/$file")
+    [ "$flags" -eq 0 ] && [ $((m1 + m2 + m3 + m4)) -eq 0 ] || fail "$file keeps a name or time stamp"
+done
 
 # Each PNG's header gives the size its folder promises.
 for size in 48 64 128 256; do
@@ -59,7 +78,7 @@ fi
 # The metadata's launchable and binary match what is installed.
 metainfo="$prefix/share/metainfo/$app_id.metainfo.xml"
 if [ -f "$metainfo" ]; then
-    grep -q "<binary>Project1</binary>" "$metainfo" || fail "metainfo does not provide Project1"
+    grep -q "<binary>scitanie-cisel</binary>" "$metainfo" || fail "metainfo does not provide scitanie-cisel"
     appstreamcli validate-tree --no-net "$prefix" || fail "appstreamcli validate-tree"
 fi
 

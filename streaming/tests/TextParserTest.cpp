@@ -201,6 +201,8 @@ TEST(ParseText, MalformedInputGivesItsErrorAndPosition)
         {"error column after a byte order mark", "\xEF\xBB\xBFobject A: TA\n  L 1\nend",
          "expected '='", 2, 5},
         {"lines counted across CRLF", "object A: TA\r\n  L = 1\r\n  M = )\r\nend", "expected a value", 3, 7},
+        {"lines counted across lone CRs", "object A: TA\r  L = 1\r  M = )\rend", "expected a value", 3, 7},
+        {"a lone CR ending the text", "object A: TA\r  Left =\r", "expected a value", 3, 1},
         {"objects nested too deep", Nested("object A: TA\n", "end\n", 5000), "nesting deeper than 100 levels", 101, 1},
         {"lists nested too deep", form + "  L = " + Nested("(", ")", 5000) + "\nend", "nesting deeper than 100 levels", 2, 106},
         {"collections nested too deep", form + "  C = " + Nested("<item C = ", "end>", 5000) + "\nend",

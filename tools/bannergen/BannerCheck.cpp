@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 namespace {
 
@@ -49,10 +50,14 @@ void CheckPixels(const Pixels& pixels, std::vector<std::string>& problems)
     for (int y = 0; y < banner::Height; ++y) {
         for (int x = 0; x < banner::Width; ++x) {
             const Rgb colour = pixels.At(x, y);
-            if (colour != Black && colour != White && offColourCount++ == 0)
-                firstOffColour = "(" + std::to_string(colour.red) + "," + std::to_string(colour.green) + "," +
-                                 std::to_string(colour.blue) + ") at x " + std::to_string(x) + ", y " +
-                                 std::to_string(y);
+            if (colour != Black && colour != White && offColourCount++ == 0) {
+                // Formatted, not concatenated: g++ 12 reports a false overlap (-Wrestrict) in
+                // a chain of std::string +.
+                char text[80];
+                std::snprintf(text, sizeof text, "(%d,%d,%d) at x %d, y %d", colour.red, colour.green, colour.blue,
+                              x, y);
+                firstOffColour = text;
+            }
             if (y >= banner::FirstHiddenRow && colour != White)
                 hiddenRowsWhite = false;
             if (colour == Black) {

@@ -3,11 +3,10 @@
 #include "tools/bannergen/BannerCheck.h"
 #include "tools/bannergen/BannerImage.h"
 #include "tools/bannergen/BannerRender.h"
+#include "tools/common/OutputFile.h"
 
 #include <charconv>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -58,35 +57,21 @@ Options ParseOptions(const std::vector<std::string_view>& args)
     return options;
 }
 
-// Writes beside the target and renames, so a failed write leaves no half file behind.
-void WriteFile(const std::string& path, const std::string& content)
-{
-    const std::string partPath = path + ".part";
-    {
-        std::ofstream out(partPath, std::ios::binary | std::ios::trunc);
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        out.close();
-        if (out)
-            return std::filesystem::rename(partPath, path);
-    }
-    std::error_code ignored;
-    std::filesystem::remove(partPath, ignored);
-    throw BannerError("cannot write '" + path + "'");
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
     try {
         const Options options = ParseOptions(std::vector<std::string_view>(argv + 1, argv + argc));
+        OutputFile output(options.outputPath);
         const RenderedBanner banner = RenderBanner(options.fontPath);
         const std::string bmp = EncodeBmp(banner.Image);
         if (const std::vector<std::string> problems = BannerProblems(bmp); !problems.empty())
             throw BannerError("the rendered banner fails its check: " + problems.front());
-        WriteFile(options.outputPath, options.pictureText ? PictureDataText(bmp, options.indent) : bmp);
-        std::printf("wrote %s: %.3f px, horizontal scale %.4f\n", options.outputPath.c_str(), banner.PixelSize,
-                    banner.HorizontalScale);
+        output.Commit(options.pictureText ? PictureDataText(bmp, options.indent) : bmp);
+        // The summary stays out of the way of a banner written to standard output ("-").
+        std::fprintf(options.outputPath == "-" ? stderr : stdout, "wrote %s: %.3f px, horizontal scale %.4f\n",
+                     options.outputPath.c_str(), banner.PixelSize, banner.HorizontalScale);
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "bannergen: " << error.what() << '\n';

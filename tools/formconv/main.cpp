@@ -6,19 +6,24 @@
 #include "streaming/TextParser.h"
 #include "streaming/TextPrinter.h"
 
+#include "tools/common/OutputFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
+#include <new>
 #include <optional>
-#include <sstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -26,7 +31,15 @@ namespace {
 using streaming::Component;
 
 constexpr const char* Usage =
-    "usage: formconv text2bin IN OUT | bin2text IN OUT | embed NAME IN OUT.cpp   ('-' for stdin or stdout)";
+    "usage: formconv text2bin IN OUT        text form to binary stream\n"
+    "       formconv bin2text IN OUT        binary stream to text form\n"
+    "       formconv embed NAME IN OUT.cpp  text form to C++ source holding its stream as resource NAME\n"
+    "       formconv --help | --version\n"
+    "IN or OUT may be '-' for standard input or output.\n";
+
+// The largest input read. A layout is a few kilobytes, and even one holding a 4K picture stays
+// well below it; a device or pipe that never ends must not take all memory first.
+constexpr std::size_t InputLimit = std::size_t{256} << 20;
 
 int Fail(const std::string& line)
 {
@@ -39,70 +52,85 @@ std::string Shown(const std::string& path)
     return path == "-" ? "<stdin>" : path;
 }
 
-// The whole input, or nullopt after reporting why it could not be read.
-std::optional<std::string> ReadInput(const std::string& path)
+// Thrown for an input that cannot be read; the message names it.
+struct InputError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::string TooLarge(const std::string& path)
 {
-    std::ostringstream contents;
-    if (path == "-") {
-        contents << std::cin.rdbuf();
-        if (std::cin.bad()) {
-            Fail("<stdin>: cannot read");
-            return std::nullopt;
-        }
-        return contents.str();
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Fail(path + ": cannot read: " + std::strerror(errno));
-        return std::nullopt;
-    }
-    contents << file.rdbuf();
-    if (file.bad()) {
-        Fail(path + ": cannot read");
-        return std::nullopt;
-    }
-    return contents.str();
+    return Shown(path) + ": larger than 256 MiB, more than formconv reads";
 }
 
-// Writes all of `bytes` to stdout, or to a temporary file then renamed over `path`, so that a
-// failed run never leaves a partial output behind.
-bool WriteOutput(const std::string& path, const std::string& bytes)
+// The whole input, up to InputLimit bytes.
+std::string ReadInput(const std::string& path)
 {
-    if (path == "-") {
-        std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        std::cout.flush();
-        if (!std::cout) {
-            Fail("<stdout>: cannot write");
-            return false;
+    const int fd = path == "-" ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw InputError(Shown(path) + ": cannot read: " + std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer()
+        {
+            if (fd != STDIN_FILENO)
+                close(fd);
         }
-        return true;
+    } closer{fd};
+
+    struct stat status {};
+    if (fstat(fd, &status) != 0)
+        throw InputError(Shown(path) + ": cannot read: " + std::strerror(errno));
+    if (S_ISDIR(status.st_mode))
+        throw InputError(Shown(path) + ": is a directory");
+    const bool regular = S_ISREG(status.st_mode);
+    if (regular && static_cast<std::uintmax_t>(status.st_size) > InputLimit)
+        throw InputError(TooLarge(path));
+
+    std::string contents;
+    if (regular)
+        contents.reserve(static_cast<std::size_t>(status.st_size));
+    static char chunk[std::size_t{1} << 16];
+    while (true) {
+        const ssize_t got = read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw InputError(Shown(path) + ": cannot read: " + std::strerror(errno));
+        if (got == 0)
+            break;
+        if (static_cast<std::size_t>(got) > InputLimit - contents.size())
+            throw InputError(TooLarge(path));
+        contents.append(chunk, static_cast<std::size_t>(got));
     }
-    const std::string temporary = path + ".tmp" + std::to_string(getpid());
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (file)
-            file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (file)
-            file.close();
-        if (!file) {
-            const int error = errno;
-            std::remove(temporary.c_str());
-            Fail(path + ": cannot write: " + std::strerror(error));
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::remove(temporary.c_str());
-        Fail(path + ": cannot write: " + error.message());
+    return contents;
+}
+
+// A binary stream starts with its signature or with a resource header.
+bool LooksBinary(std::string_view bytes)
+{
+    return bytes.starts_with("TPF0") || bytes.starts_with("\xFF\x0A\x00");
+}
+
+// A text form starts with its first keyword, after an optional byte order mark and blanks.
+bool LooksLikeText(std::string_view text)
+{
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    const auto start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos)
         return false;
-    }
-    return true;
+    std::string word;
+    for (std::size_t i = start; i < text.size() && std::isalpha(static_cast<unsigned char>(text[i])); ++i)
+        word += static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+    return word == "object" || word == "inherited" || word == "inline";
 }
 
 std::optional<Component> ParseTextInput(const std::string& path, const std::string& text)
 {
+    if (LooksBinary(text)) {
+        Fail(Shown(path) + ": a binary form stream, not a text form: 'formconv bin2text' reads it");
+        return std::nullopt;
+    }
     auto form = streaming::ParseText(text);
     if (!form) {
         const auto& error = form.error();
@@ -114,6 +142,10 @@ std::optional<Component> ParseTextInput(const std::string& path, const std::stri
 
 std::optional<Component> ReadBinaryInput(const std::string& path, const std::string& bytes)
 {
+    if (!LooksBinary(bytes) && LooksLikeText(bytes)) {
+        Fail(Shown(path) + ": a text form, not a binary form stream: 'formconv text2bin' reads it");
+        return std::nullopt;
+    }
     auto form = streaming::ReadBinaryForm(bytes);
     if (!form) {
         const auto& error = form.error();
@@ -150,32 +182,60 @@ std::string EmbedSource(const std::string& name, const std::string& inputPath, c
     return source;
 }
 
-int Run(const std::vector<std::string>& args)
+// Converts the input at `inputPath` with `convert` (which reports its own errors and returns
+// nullopt) and writes the result to `outputPath`. The output is opened first, so that one that
+// cannot be written fails before the work.
+template <typename Convert>
+int ConvertFile(const std::string& inputPath, const std::string& outputPath, Convert convert)
 {
-    if (args.size() == 3 && args[0] == "text2bin") {
-        const auto text = ReadInput(args[1]);
-        if (!text)
-            return 1;
-        const auto form = ParseTextInput(args[1], *text);
-        return form && WriteOutput(args[2], streaming::WriteStream(*form)) ? 0 : 1;
-    }
-    if (args.size() == 3 && args[0] == "bin2text") {
-        const auto bytes = ReadInput(args[1]);
+    try {
+        OutputFile output(outputPath);
+        const std::optional<std::string> bytes = convert(ReadInput(inputPath));
         if (!bytes)
             return 1;
-        const auto form = ReadBinaryInput(args[1], *bytes);
-        return form && WriteOutput(args[2], streaming::PrintText(*form)) ? 0 : 1;
+        output.Commit(*bytes);
+        return 0;
+    } catch (const InputError& error) {
+        return Fail(error.what());
+    } catch (const OutputError& error) {
+        return Fail(error.what());
+    } catch (const std::bad_alloc&) {
+        return Fail(Shown(inputPath) + ": not enough memory to convert it");
+    }
+}
+
+int Run(const std::vector<std::string>& args)
+{
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << Usage;
+        return 0;
+    }
+    if (args.size() == 1 && args[0] == "--version") {
+        std::cout << "formconv " FORMCONV_VERSION "\n";
+        return 0;
+    }
+    if (args.size() == 3 && args[0] == "text2bin") {
+        return ConvertFile(args[1], args[2], [&](const std::string& text) -> std::optional<std::string> {
+            const auto form = ParseTextInput(args[1], text);
+            return form ? std::optional(streaming::WriteStream(*form)) : std::nullopt;
+        });
+    }
+    if (args.size() == 3 && args[0] == "bin2text") {
+        return ConvertFile(args[1], args[2], [&](const std::string& bytes) -> std::optional<std::string> {
+            const auto form = ReadBinaryInput(args[1], bytes);
+            return form ? std::optional(streaming::PrintText(*form)) : std::nullopt;
+        });
     }
     if (args.size() == 4 && args[0] == "embed") {
         if (!streaming::IsIdentifier(args[1]))
             return Fail("formconv: the resource name must be an identifier: " + args[1]);
-        const auto text = ReadInput(args[2]);
-        if (!text)
-            return 1;
-        const auto form = ParseTextInput(args[2], *text);
-        return form && WriteOutput(args[3], EmbedSource(args[1], args[2], streaming::WriteStream(*form))) ? 0 : 1;
+        return ConvertFile(args[2], args[3], [&](const std::string& text) -> std::optional<std::string> {
+            const auto form = ParseTextInput(args[2], text);
+            return form ? std::optional(EmbedSource(args[1], args[2], streaming::WriteStream(*form))) : std::nullopt;
+        });
     }
-    return Fail(Usage);
+    std::cerr << Usage;
+    return 2;
 }
 
 }  // namespace

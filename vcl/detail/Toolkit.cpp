@@ -1,5 +1,6 @@
 // Starting the toolkit, and turning texts, colours and fonts into the toolkit's own.
 #include "vcl/detail/Native.h"
+#include "vcl/ProgramName.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -15,6 +16,9 @@
 #include <utility>
 
 namespace vcl_detail {
+
+// Set before main by the program's TProgramName, if it has one.
+static const char* programName = nullptr;
 
 static std::string ProgramPath()
 {
@@ -51,10 +55,13 @@ void EnsureToolkit()
     if (QApplication::instance())
         return;
     // The toolkit gets the program's path and nothing else: the program takes no command line.
-    static std::string programPath = ProgramPath();
+    // A program with a name of its own passes that instead, as the window's instance name.
+    static std::string programPath = programName ? programName : ProgramPath();
     static char* argv[] = {programPath.data(), nullptr};
     static int argc = 1;
     new QApplication(argc, argv);  // kept to the end of the process
+    if (programName)
+        QCoreApplication::setApplicationName(QString::fromUtf8(programName));  // the window's class
     // One style and one colour scheme on every desktop, as the layout was drawn for.
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     QApplication::setPalette(SchemePalette());
@@ -146,3 +153,8 @@ int TextHeightOf(const TFont& font)
 }
 
 }  // namespace vcl_detail
+
+TProgramName::TProgramName(const char* name)
+{
+    vcl_detail::programName = name;
+}

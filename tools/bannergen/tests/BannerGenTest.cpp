@@ -1,5 +1,5 @@
 // Runs the built bannergen: its banner passes the checker, its picture text holds the same
-// bitmap, and every error exits 1 with one line and leaves no output file.
+// bitmap, and every error exits 1 with one line and leaves no output or temporary file.
 #include "tools/bannergen/BannerCheck.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -123,7 +124,7 @@ TEST_F(BannerGen, ErrorsExitWithOneLineAndWriteNothing)
         {"--dfm --indent 6x " + Font + " " + out, "--indent takes a whole number from 2 to 200, not '6x'"},
         {"--dfm " + Font + " " + out + " --indent", "--indent needs a number"},
         {Font + " " + Path("no/such/dir/banner.bmp").string(),
-         "cannot write '" + Path("no/such/dir/banner.bmp").string() + "'"},
+         Path("no/such/dir/banner.bmp").string() + ": cannot write: No such file or directory"},
     };
     for (const auto& c : cases) {
         const RunResult run = Run(c.arguments);
@@ -132,4 +133,21 @@ TEST_F(BannerGen, ErrorsExitWithOneLineAndWriteNothing)
         EXPECT_EQ(run.out, "") << c.arguments;
         EXPECT_FALSE(fs::exists(out)) << c.arguments;
     }
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir_))
+        left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"err", "out", "text.ttf"})) << "a temporary file was left behind";
+}
+
+// The file beside the output is made afresh: a link planted where an older bannergen put its
+// part file is neither followed nor touched.
+TEST_F(BannerGen, APlantedLinkBesideTheOutputIsNotFollowed)
+{
+    std::ofstream(Path("victim")) << "precious";
+    fs::create_symlink(Path("victim"), Path("banner.bmp.part"));
+    const RunResult run = Run(Font + " " + Path("banner.bmp").string());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadFile(Path("victim")), "precious");
+    EXPECT_TRUE(fs::is_symlink(Path("banner.bmp.part")));
+    EXPECT_EQ(BannerProblems(ReadFile(Path("banner.bmp"))), std::vector<std::string>{});
 }
