@@ -137,6 +137,7 @@ TEdit::TEdit(TComponent* Owner) : TWinControl(Owner, NewNative<QLineEdit>())
     auto& edit = WidgetOf<QLineEdit>(*this);
     edit.setMaxLength(std::numeric_limits<int>::max());
     edit.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    edit.setValidator(new SingleLine(&edit));
     // White, read-only or not.
     QPalette palette = edit.palette();
     palette.setColor(QPalette::All, QPalette::Base, ToQColor(clWindow));

@@ -145,8 +145,9 @@ private:
 
 // A framed group of radio items under a caption, one item under the other. Only the selected
 // item is a tab stop; Down or Right selects the next item and Up or Left the previous one,
-// wrapping at the ends. OnClick is raised when the learner changes the selection with the
-// mouse or the keyboard, never when ItemIndex is set in code or from the layout.
+// wrapping at the ends. OnClick is raised on every change of the selection, whatever made it:
+// the mouse, the keyboard, an assistive tool's action or ItemIndex set in code; never by the
+// layout's own ItemIndex while the form is being built, nor by selecting the selected item.
 class TRadioGroup : public TWinControl {
 public:
     explicit TRadioGroup(TComponent* Owner);
@@ -177,4 +178,5 @@ private:
 
     std::vector<std::string> items_;
     int itemIndex_ = -1;
+    bool showingSelection_ = false;  // the items' checks are being set to match itemIndex_
 };

@@ -3,24 +3,30 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPalette>
-#include <QStyleFactory>
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <utility>
 
 namespace vcl_detail {
 
-static std::string ProgramPath()
+// The toolkit's own texts (an edit box's context menu) in the user's language, when the
+// system has them.
+static void LoadToolkitTranslations()
 {
-    std::error_code error;
-    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string("program") : path.string();
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QLocale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
 }
 
 // System colours as the toolkit's palette, so that its own drawing (button faces, selection)
@@ -50,13 +56,23 @@ void EnsureToolkit()
 {
     if (QApplication::instance())
         return;
-    // The toolkit gets the program's path and nothing else: the program takes no command line.
-    static std::string programPath = ProgramPath();
-    static char* argv[] = {programPath.data(), nullptr};
+    // The layout is scaled to the screen's density by the form itself (TForm::ScaleToScreen),
+    // in whole pixels; the toolkit's own scaling would stretch it a second time.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // The toolkit gets the program's name and nothing else: the program takes no command line.
+    // The name, not the file's, gives the window its class, so a renamed file changes nothing.
+    static char programName[] = PROGRAM_NAME;
+    static char* argv[] = {programName, nullptr};
     static int argc = 1;
     new QApplication(argc, argv);  // kept to the end of the process
+    QApplication::setApplicationName(PROGRAM_NAME);
+    // Desktops match the window to its launcher by the desktop entry's name, and take the
+    // window's icon from the icon theme, where the package installs it under the same name.
+    QGuiApplication::setDesktopFileName(DESKTOP_ENTRY_ID);
+    QApplication::setWindowIcon(QIcon::fromTheme(DESKTOP_ENTRY_ID));
+    LoadToolkitTranslations();
     // One style and one colour scheme on every desktop, as the layout was drawn for.
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QApplication::setStyle(new ClassicStyle);
     QApplication::setPalette(SchemePalette());
     // The main form's closing ends the run, whatever other windows are open.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -26,13 +26,12 @@ public:
 };
 const TPublished<TMissingForm> TMissingForm::Published{"TMissingForm", {}};
 
-TEST(Application, TheToolkitSeesOnlyTheProgramsPath)
+TEST(Application, TheToolkitKnowsTheProgramByItsNameNotByItsFile)
 {
     Application->Initialize();
-    const QStringList arguments = QCoreApplication::arguments();
-    ASSERT_EQ(arguments.size(), 1);  // gtest's own arguments are not passed on
-    EXPECT_TRUE(arguments[0].endsWith("/vcl_tests")) << arguments[0].toStdString();
-    EXPECT_EQ(QCoreApplication::applicationName(), "vcl_tests");
+    EXPECT_EQ(QCoreApplication::arguments(), QStringList{"Project1"});  // gtest's own are not passed on
+    EXPECT_EQ(QCoreApplication::applicationName(), "Project1");
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "io.github.scitanie_cisel.ScitanieCisel");
 }
 
 TEST(Application, CreateFormBuildsFromTheResourceAndRunEndsWhenTheMainFormCloses)
