@@ -98,6 +98,9 @@ public:
     void SetText(const std::string& text);
     bool ReadOnly() const;
     void SetReadOnly(bool readOnly);
+
+private:
+    std::string programText_;  // what a read-only box keeps showing: the text last set in code
 };
 
 // A push button. OnClick is raised by a click and by Enter or Space while the button has the

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Runs one of the Python tests beside this script against the real program on a private X server
+# with the accessibility bus on, as a screen reader turns it on:
+#
+#   dbus-run-session -- bash on_bus.sh PROGRAM TEST.py [Xft.dpi]
+#
+# dbus-run-session gives the test a private session bus, which ends with it and takes the
+# accessibility bus with it. With a density, the X server's resources set Xft.dpi to it, as a
+# desktop does for a high-density screen. The program is closed at the end as a window manager
+# closes it, and must end with status 0.
+set -euo pipefail
+program=$1
+test=$2
+dpi=${3:-}
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xsession.sh"
+work=$(mktemp -d)
+cleanup() {
+    stop_x_session
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+for tool in Xvfb xdotool xrdb dbus-send; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh --with-tests installs it)"
+done
+# Debian's Python, which the accessibility bindings are installed for.
+python=/usr/bin/python3
+"$python" -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is not installed"
+[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run under dbus-run-session"
+
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=xcb
+start_x_server
+if [ -n "$dpi" ]; then
+    printf 'Xft.dpi: %s\n' "$dpi" | xrdb -nocpp -merge
+fi
+# What a screen reader does when it starts: the desktop's accessibility switch goes on.
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+    string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
+
+start_program "$program"
+export WINDOW PROGRAM_PID
+"$python" "$here/$test" || fail "$test"
+
+python3 "$here/close_window.py" "$WINDOW"
+status=0
+timeout 10 tail --pid="$PROGRAM_PID" -f /dev/null || fail "the program did not end when its window was closed"
+wait "$PROGRAM_PID" || status=$?
+PROGRAM_PID=
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
