@@ -4,6 +4,10 @@
 #
 #   dbus-run-session -- bash on_bus.sh PROGRAM TEST.py [Xft.dpi]
 #
+# With INSTALL_FROM=BUILD_DIR in the environment, the program is first installed from that build
+# into a private prefix, whose data folder the desktop then searches for icons, and the installed
+# program runs under another file name, scitanie-cisel.
+#
 # dbus-run-session gives the test a private session bus, which ends with it and takes the
 # accessibility bus with it. With a density, the X server's resources set Xft.dpi to it, as a
 # desktop does for a high-density screen. The program is closed at the end as a window manager
@@ -30,6 +34,12 @@ python=/usr/bin/python3
 "$python" -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is not installed"
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run under dbus-run-session"
 
+if [ -n "${INSTALL_FROM:-}" ]; then
+    cmake --install "$INSTALL_FROM" --prefix "$work/prefix" >"$work/install.log" || fail "cmake --install failed"
+    cp "$work/prefix/bin/Project1" "$work/prefix/bin/scitanie-cisel"
+    program=$work/prefix/bin/scitanie-cisel
+    export XDG_DATA_DIRS=$work/prefix/share:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}
+fi
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
@@ -43,7 +53,7 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesk
 
 start_program "$program"
 export WINDOW PROGRAM_PID
-"$python" "$here/$test" || fail "$test"
+"$python" "$here/$test" $dpi || fail "$test"
 
 python3 "$here/close_window.py" "$WINDOW"
 status=0
