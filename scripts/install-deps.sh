@@ -8,8 +8,13 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev fonts-liberation fonts-dejavu-core
 )
+# The end-to-end tests: X server and its resources (Xft.dpi), a private session bus with the
+# accessibility bus and its Python bindings, a headless Wayland compositor with the toolkit's
+# Wayland plugin, and the toolkit's translations for the Slovak context menu.
 [ "${1:-}" = "--with-tests" ] && packages+=(clang libclang-rt-dev xvfb xdotool xclip python3
-  desktop-file-utils appstream dpkg-dev)
+  desktop-file-utils appstream dpkg-dev
+  x11-xserver-utils x11-utils dbus dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi
+  weston qt6-wayland qt6-translations-l10n)
 
 missing=()
 for package in "${packages[@]}"; do
