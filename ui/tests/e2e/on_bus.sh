@@ -2,14 +2,14 @@
 # Runs one of the Python tests beside this script against the real program on a private X server
 # with the accessibility bus on, as a screen reader turns it on:
 #
-#   dbus-run-session -- bash on_bus.sh PROGRAM TEST.py [Xft.dpi]
+#   bash on_bus.sh PROGRAM TEST.py [Xft.dpi]
 #
 # With INSTALL_FROM=BUILD_DIR in the environment, the program is first installed from that build
 # into a private prefix, whose data folder the desktop then searches for icons, and the installed
 # program runs under another file name, scitanie-cisel.
 #
-# dbus-run-session gives the test a private session bus, which ends with it and takes the
-# accessibility bus with it. With a density, the X server's resources set Xft.dpi to it, as a
+# The test runs on a private session bus (dbus-run-session), which ends with it and takes the
+# accessibility bus with it; both buses live in a private runtime folder. With a density, the X server's resources set Xft.dpi to it, as a
 # desktop does for a high-density screen. The program is closed at the end as a window manager
 # closes it, and must end with status 0.
 set -euo pipefail
@@ -17,13 +17,19 @@ program=$1
 test=$2
 dpi=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/xsession.sh"
-work=$(mktemp -d)
-cleanup() {
-    stop_x_session
+if [ -z "${ON_BUS_WORK:-}" ]; then
+    # The runtime folder is set before the session bus starts, so that the services it starts,
+    # the accessibility bus among them, put their sockets there and not in the shared home.
+    work=$(mktemp -d)
+    mkdir -m 700 "$work/runtime"
+    status=0
+    ON_BUS_WORK=$work XDG_RUNTIME_DIR=$work/runtime dbus-run-session -- bash "$0" "$@" || status=$?
     rm -rf "$work"
-}
-trap cleanup EXIT
+    exit "$status"
+fi
+work=$ON_BUS_WORK
+source "$here/xsession.sh"
+trap stop_x_session EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 for tool in Xvfb xdotool xrdb dbus-send; do
@@ -32,7 +38,6 @@ done
 # Debian's Python, which the accessibility bindings are installed for.
 python=/usr/bin/python3
 "$python" -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is not installed"
-[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run under dbus-run-session"
 
 if [ -n "${INSTALL_FROM:-}" ]; then
     cmake --install "$INSTALL_FROM" --prefix "$work/prefix" >"$work/install.log" || fail "cmake --install failed"
@@ -40,8 +45,6 @@ if [ -n "${INSTALL_FROM:-}" ]; then
     program=$work/prefix/bin/scitanie-cisel
     export XDG_DATA_DIRS=$work/prefix/share:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}
 fi
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
 start_x_server
 if [ -n "$dpi" ]; then
