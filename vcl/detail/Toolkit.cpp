@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStandardPaths>
 #include <QTranslator>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -17,6 +18,16 @@
 #include <utility>
 
 namespace vcl_detail {
+
+// The window icon, from where the package installs it for the desktop's icon theme. Looked up
+// by path, not through the theme, which would read the theme's whole index at every start.
+static void SetInstalledWindowIcon()
+{
+    const QString icon = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                                "icons/hicolor/48x48/apps/" DESKTOP_ENTRY_ID ".png");
+    if (!icon.isEmpty())
+        QApplication::setWindowIcon(QIcon(icon));
+}
 
 // The toolkit's own texts (an edit box's context menu) in the user's language, when the
 // system has them.
@@ -66,10 +77,9 @@ void EnsureToolkit()
     static int argc = 1;
     new QApplication(argc, argv);  // kept to the end of the process
     QApplication::setApplicationName(PROGRAM_NAME);
-    // Desktops match the window to its launcher by the desktop entry's name, and take the
-    // window's icon from the icon theme, where the package installs it under the same name.
+    // Desktops match the window to its launcher by the desktop entry's name.
     QGuiApplication::setDesktopFileName(DESKTOP_ENTRY_ID);
-    QApplication::setWindowIcon(QIcon::fromTheme(DESKTOP_ENTRY_ID));
+    SetInstalledWindowIcon();
     LoadToolkitTranslations();
     // One style and one colour scheme on every desktop, as the layout was drawn for.
     QApplication::setStyle(new ClassicStyle);

@@ -3,11 +3,12 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QRegularExpression>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <qdrawutil.h>
+
+#include <algorithm>
 
 namespace vcl_detail {
 
@@ -72,12 +73,15 @@ QValidator::State SingleLine::validate(QString& text, int& position) const
 {
     // The box never holds a line break, so the first one is in what was just inserted, which
     // ends at the cursor: drop from it to the cursor.
-    static const QRegularExpression lineBreaks("[\\r\\n\\x{2028}\\x{2029}]");
-    const qsizetype lineBreak = text.indexOf(lineBreaks);
-    if (lineBreak >= 0) {
-        const qsizetype end = std::max<qsizetype>(position, lineBreak + 1);
-        text.remove(lineBreak, end - lineBreak);
-        position = static_cast<int>(lineBreak);
+    const auto isLineBreak = [](QChar c) {
+        return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    };
+    const auto lineBreak = std::find_if(text.cbegin(), text.cend(), isLineBreak);
+    if (lineBreak != text.cend()) {
+        const qsizetype start = lineBreak - text.cbegin();
+        const qsizetype end = std::max<qsizetype>(position, start + 1);
+        text.remove(start, end - start);
+        position = static_cast<int>(start);
     }
     return Acceptable;
 }
