@@ -88,8 +88,10 @@ private:
 };
 
 // A single-line edit box with a sunken border, its text at the left on a white ground. It has
-// no length limit. A read-only box still takes the focus but refuses typing. Entering the box
-// with Tab or Shift+Tab selects its whole text; Enter and Escape do nothing in it.
+// no length limit; of a text pasted or dropped into it, only what comes before the first line
+// break is kept. A read-only box still takes the focus but refuses typing, and text written to
+// it by assistive tools. Entering the box with Tab or Shift+Tab selects its whole text; Enter
+// and Escape do nothing in it.
 class TEdit : public TWinControl {
 public:
     explicit TEdit(TComponent* Owner);
