@@ -1,7 +1,7 @@
 """A screen reader's user at work: the controls found by role and name, bases selected by the
 items' own action, answers written through the editable-text interface and the check button
-pressed by its action. After every step the base on show is the selected base, and the
-grading empties exactly the wrong boxes."""
+pressed by its action, and one digit pasted with a line break after it. After every step the
+base on show is the selected base, and the grading empties exactly the wrong boxes."""
 import os
 import subprocess
 
@@ -104,6 +104,14 @@ wrong = list(right)
 wrong[2] = str((int(right[2]) + 1) % base)
 for box, value in zip(answer, wrong):
     write(box, value)
+# The units digit pasted from the clipboard with a line break and more after it: only what comes
+# before the break stays in the box.
+write(answer[3], "")
+subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=f"{right[3]}\n7\n".encode(), check=True)
+do_action(answer[3], "SetFocus")
+wait_until(lambda: has_state(answer[3], pyatspi.STATE_FOCUSED), 3)
+subprocess.run(["xdotool", "key", "ctrl+v"], check=True)
+check(wait_until(lambda: text(answer[3]) == right[3], 3), f"the pasted units digit shows as {text(answer[3])!r}")
 shown = problem()
 check(press_check(), "the check button's press action changed nothing")
 expected = list(right)

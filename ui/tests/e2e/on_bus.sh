@@ -32,7 +32,7 @@ source "$here/xsession.sh"
 trap stop_x_session EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-for tool in Xvfb xdotool xrdb dbus-send; do
+for tool in Xvfb xdotool xclip xprop xrdb dbus-send; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh --with-tests installs it)"
 done
 # Debian's Python, which the accessibility bindings are installed for.
