@@ -7,10 +7,14 @@ packages=(
   qt6-base-dev libgl-dev libxkbcommon-dev
   fonts-liberation fonts-dejavu-core
 )
-# The tests, benchmarks and bannergen, the fuzzers, the X server that drives the window, and the
-# tools that check the package.
+# The tests, benchmarks and bannergen, the fuzzers, the X server that drives the window and its
+# resources (Xft.dpi), a private session bus with the accessibility bus and its Python bindings,
+# a headless Wayland compositor with the toolkit's Wayland plugin, the toolkit's translations
+# for the Slovak context menu, and the tools that check the package.
 [ "${1:-}" = "--with-tests" ] && packages+=(libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev
-  clang libclang-rt-dev xvfb xdotool xclip python3 desktop-file-utils appstream dpkg-dev lintian)
+  clang libclang-rt-dev xvfb xdotool xclip python3 desktop-file-utils appstream dpkg-dev lintian
+  x11-xserver-utils x11-utils dbus dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi
+  weston qt6-wayland qt6-translations-l10n)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -34,6 +34,11 @@ public:
     // Called once by the form reader after the whole layout has been read.
     virtual void Loaded() {}
 
+    // True while the component, or its owner, is being built from a layout: events that a
+    // change of state would raise stay quiet then.
+    bool Loading() const { return loading_ || (owner_ && owner_->Loading()); }
+    void SetLoading(bool loading) { loading_ = loading; }
+
 protected:
     // Destroys the owned components, newest first.
     void DestroyComponents();
@@ -42,4 +47,5 @@ private:
     std::string name_;
     TComponent* owner_ = nullptr;
     std::vector<TComponent*> components_;  // owned, in creation order
+    bool loading_ = false;
 };

@@ -137,6 +137,13 @@ TEdit::TEdit(TComponent* Owner) : TWinControl(Owner, NewNative<QLineEdit>())
     auto& edit = WidgetOf<QLineEdit>(*this);
     edit.setMaxLength(std::numeric_limits<int>::max());
     edit.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    edit.setValidator(new SingleLine(&edit));
+    // A read-only box refuses text from every side, the accessibility bus's editable-text
+    // interface included, which writes to the widget directly.
+    QObject::connect(&edit, &QLineEdit::textChanged, &edit, [this, &edit](const QString& text) {
+        if (edit.isReadOnly() && ToUtf8(text) != programText_)
+            edit.setText(ToQString(programText_));
+    });
     // White, read-only or not.
     QPalette palette = edit.palette();
     palette.setColor(QPalette::All, QPalette::Base, ToQColor(clWindow));
@@ -150,6 +157,7 @@ std::string TEdit::Text() const
 
 void TEdit::SetText(const std::string& text)
 {
+    programText_ = text;
     WidgetOf<QLineEdit>(*this).setText(ToQString(text));
 }
 
@@ -160,6 +168,7 @@ bool TEdit::ReadOnly() const
 
 void TEdit::SetReadOnly(bool readOnly)
 {
+    programText_ = Text();
     WidgetOf<QLineEdit>(*this).setReadOnly(readOnly);
 }
 

@@ -88,8 +88,10 @@ private:
 };
 
 // A single-line edit box with a sunken border, its text at the left on a white ground. It has
-// no length limit. A read-only box still takes the focus but refuses typing. Entering the box
-// with Tab or Shift+Tab selects its whole text; Enter and Escape do nothing in it.
+// no length limit; of a text pasted or dropped into it, only what comes before the first line
+// break is kept. A read-only box still takes the focus but refuses typing, and text written to
+// it by assistive tools. Entering the box with Tab or Shift+Tab selects its whole text; Enter
+// and Escape do nothing in it.
 class TEdit : public TWinControl {
 public:
     explicit TEdit(TComponent* Owner);
@@ -98,6 +100,9 @@ public:
     void SetText(const std::string& text);
     bool ReadOnly() const;
     void SetReadOnly(bool readOnly);
+
+private:
+    std::string programText_;  // what a read-only box keeps showing: the text last set in code
 };
 
 // A push button. OnClick is raised by a click and by Enter or Space while the button has the
@@ -145,8 +150,9 @@ private:
 
 // A framed group of radio items under a caption, one item under the other. Only the selected
 // item is a tab stop; Down or Right selects the next item and Up or Left the previous one,
-// wrapping at the ends. OnClick is raised when the learner changes the selection with the
-// mouse or the keyboard, never when ItemIndex is set in code or from the layout.
+// wrapping at the ends. OnClick is raised on every change of the selection, whatever made it:
+// the mouse, the keyboard, an assistive tool's action or ItemIndex set in code; never by the
+// layout's own ItemIndex while the form is being built, nor by selecting the selected item.
 class TRadioGroup : public TWinControl {
 public:
     explicit TRadioGroup(TComponent* Owner);
@@ -177,4 +183,5 @@ private:
 
     std::vector<std::string> items_;
     int itemIndex_ = -1;
+    bool showingSelection_ = false;  // the items' checks are being set to match itemIndex_
 };

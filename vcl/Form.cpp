@@ -133,9 +133,13 @@ void TForm::ScaleToScreen(int screenPixelsPerInch)
     font.Height = MulDiv(font.Height, screenPixelsPerInch, pixelsPerInch_);
     SetFont(font);
     const int textHeight = TextHeightOf(font_);
-    if (textHeight != textHeight_ && textHeight_ > 0)
+    if (textHeight != textHeight_ && textHeight_ > 0) {
         for (TControl* control : controls_)
             control->ScaleBy(textHeight, textHeight_);
+        // The client area grows with the controls, so that they fit as they did.
+        native_->window->resize(MulDiv(ClientWidth(), textHeight, textHeight_),
+                                MulDiv(ClientHeight(), textHeight, textHeight_));
+    }
     textHeight_ = textHeight;
     pixelsPerInch_ = screenPixelsPerInch;
 }
@@ -155,10 +159,11 @@ bool TForm::Visible() const
     return native_->window->isVisible();
 }
 
+// The density the desktop asks for (on X11 its Xft.dpi setting), in device pixels.
 static int ScreenPixelsPerInch()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInch())) : 96;
+    return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInch() * screen->devicePixelRatio())) : 96;
 }
 
 void TForm::Loaded()

@@ -551,11 +551,14 @@ bool Reader::SetRadioGroupProperty(TControl& control, std::string_view name, con
 
 std::optional<std::string> LoadForm(TForm& form, const TPublishedTable& published, const Component& layout)
 {
+    form.SetLoading(true);
     try {
         Reader(form, published).ReadForm(layout);
     } catch (const ReadError& error) {
+        form.SetLoading(false);
         return error.message;
     }
+    form.SetLoading(false);
     if (form.OnCreate)
         form.OnCreate(&form);
     return std::nullopt;

@@ -81,14 +81,16 @@ public:
 
     // Adapts the form to a screen of another density: the form's font is scaled by the ratio of
     // the densities and, when the height of "0" in it then differs from TextHeight, every
-    // control's position, size and own font by the ratio of the new height to TextHeight.
-    // Nothing changes at the density the form was made for.
+    // control's position, size and own font, and the client area, by the ratio of the new
+    // height to TextHeight. Nothing changes at the density the form was made for. The screen's
+    // density is the one the desktop sets (Xft.dpi on X11); the toolkit's own scaling is off.
     void ScaleToScreen(int screenPixelsPerInch);
 
     // The controls placed on the form, in creation order.
     const std::vector<TControl*>& Controls() const { return controls_; }
 
-    // The first time the window becomes active the focus is on the first tab stop.
+    // The first time the window becomes active the focus is on the first tab stop; the focus
+    // cue shows from the first key pressed in the window on.
     void Show();
     void Close();
     bool Visible() const;
@@ -226,8 +228,9 @@ class TApplication : public TComponent {
 public:
     TApplication() : TComponent(nullptr) {}
 
-    // Starts the toolkit. The program takes no command line: the toolkit sees only the
-    // program's path, so the application is known by the program file's name.
+    // Starts the toolkit. The program takes no command line: the toolkit knows it by its name,
+    // Project1 (its windows' class, whatever its file is called), and by its desktop entry;
+    // the toolkit's own texts are in the user's language.
     void Initialize();
 
     // Creates a form of class F owned by the application and builds it from the resource named

@@ -37,8 +37,11 @@ void TRadioGroup::SetItemIndex(int itemIndex)
 {
     if (itemIndex < -1 || itemIndex >= static_cast<int>(items_.size()))
         throw std::out_of_range(std::to_string(itemIndex) + " is not an item index");
+    const bool changed = itemIndex != itemIndex_;
     itemIndex_ = itemIndex;
     ShowSelection();
+    if (changed && !Loading() && OnClick)
+        OnClick(this);
 }
 
 void TRadioGroup::SetBounds(int left, int top, int width, int height)
@@ -63,7 +66,11 @@ void TRadioGroup::RebuildItems()
         item->setParent(&group);
         item->setText(ToQString(items_[i]));
         const int index = static_cast<int>(i);
-        QObject::connect(item, &QAbstractButton::clicked, item, [this, index] { SelectByUser(index, false); });
+        // Any way of checking an item counts: a click, Space, or an assistive tool's toggle action.
+        QObject::connect(item, &QAbstractButton::toggled, item, [this, index](bool checked) {
+            if (checked && !showingSelection_)
+                SelectByUser(index, false);
+        });
         item->arrowPressed = [this, index](int step) {
             const int count = static_cast<int>(items_.size());
             SelectByUser((index + step + count) % count, true);
@@ -99,6 +106,7 @@ void TRadioGroup::ShowSelection()
 {
     RadioGroupWidget& group = GroupOf(*this);
     const int tabStop = itemIndex_ >= 0 ? itemIndex_ : 0;
+    showingSelection_ = true;
     for (std::size_t i = 0; i < group.items.size(); ++i) {
         RadioItem* item = group.items[i];
         const bool selected = static_cast<int>(i) == itemIndex_;
@@ -108,16 +116,13 @@ void TRadioGroup::ShowSelection()
         item->setAutoExclusive(true);
         item->setFocusPolicy(static_cast<int>(i) == tabStop ? Qt::StrongFocus : Qt::ClickFocus);
     }
+    showingSelection_ = false;
     group.setFocusProxy(group.items.empty() ? nullptr : group.items[static_cast<std::size_t>(tabStop)]);
 }
 
 void TRadioGroup::SelectByUser(int itemIndex, bool moveFocus)
 {
-    const bool changed = itemIndex != itemIndex_;
-    itemIndex_ = itemIndex;
-    ShowSelection();
     if (moveFocus)
         GroupOf(*this).items[static_cast<std::size_t>(itemIndex)]->setFocus(Qt::OtherFocusReason);
-    if (changed && OnClick)
-        OnClick(this);
+    SetItemIndex(itemIndex);
 }

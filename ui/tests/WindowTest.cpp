@@ -70,8 +70,7 @@ TEST_F(Window, EveryDigitShownLiesBelowTheSelectedBase)
     Exercise().SetDigitSource(::Random);
     Open();
     for (int item = 0; item < 9; ++item) {
-        form->RadioGroup1->SetItemIndex(item);
-        form->RadioGroup1Click(form->RadioGroup1);
+        form->RadioGroup1->SetItemIndex(item);  // raises OnClick, which draws the problem
         for (const std::string& text : TextsOf(ProblemBoxes()))
             if (!text.empty()) {
                 ASSERT_EQ(text.size(), 1u);

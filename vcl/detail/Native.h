@@ -10,9 +10,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QValidator>
 #include <QWidget>
 
 #include <functional>
@@ -39,18 +41,39 @@ int TextHeightOf(const TFont& font);
 // number * numerator / denominator, rounded to the nearest integer, halves away from zero.
 int MulDiv(int number, int numerator, int denominator);
 
-// The top-level window of a form.
+// The top-level window of a form. From the first key pressed in it on, the focused control
+// shows the focus cue.
 class FormWindow : public QWidget {
 public:
+    FormWindow();
     std::function<void()> firstShown;  // before the window is first painted
     std::function<void()> closed;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool shown_ = false;
+};
+
+// The toolkit's Fusion look, with the classic edges the layout was drawn with: an edit box's
+// two-pixel sunken border.
+class ClassicStyle : public QProxyStyle {
+public:
+    ClassicStyle();
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override;
+};
+
+// Keeps an edit box to one line: of a text pasted or dropped into it, only what comes before
+// the first line break is kept.
+class SingleLine : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& text, int& position) const override;
 };
 
 // The scrolled surface the controls sit on. Keys that no control takes end here, so that they

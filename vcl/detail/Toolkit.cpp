@@ -4,10 +4,14 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QStandardPaths>
+#include <QTranslator>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPalette>
-#include <QStyleFactory>
 
 #include <cmath>
 #include <cstdlib>
@@ -25,6 +29,27 @@ static std::string ProgramPath()
     std::error_code error;
     const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::string("program") : path.string();
+}
+
+// The window icon, from where the package installs it for the desktop's icon theme. Looked up
+// by path, not through the theme, which would read the theme's whole index at every start.
+static void SetInstalledWindowIcon()
+{
+    const QString icon = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                                "icons/hicolor/48x48/apps/" DESKTOP_ENTRY_ID ".png");
+    if (!icon.isEmpty())
+        QApplication::setWindowIcon(QIcon(icon));
+}
+
+// The toolkit's own texts (an edit box's context menu) in the user's language, when the
+// system has them.
+static void LoadToolkitTranslations()
+{
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QLocale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
 }
 
 // System colours as the toolkit's palette, so that its own drawing (button faces, selection)
@@ -54,6 +79,9 @@ void EnsureToolkit()
 {
     if (QApplication::instance())
         return;
+    // The layout is scaled to the screen's density by the form itself (TForm::ScaleToScreen),
+    // in whole pixels; the toolkit's own scaling would stretch it a second time.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     // The toolkit gets the program's path and nothing else: the program takes no command line.
     // A program with a name of its own passes that instead, as the window's instance name.
     static std::string programPath = programName ? programName : ProgramPath();
@@ -62,8 +90,12 @@ void EnsureToolkit()
     new QApplication(argc, argv);  // kept to the end of the process
     if (programName)
         QCoreApplication::setApplicationName(QString::fromUtf8(programName));  // the window's class
+    // Desktops match the window to its launcher by the desktop entry's name.
+    QGuiApplication::setDesktopFileName(DESKTOP_ENTRY_ID);
+    SetInstalledWindowIcon();
+    LoadToolkitTranslations();
     // One style and one colour scheme on every desktop, as the layout was drawn for.
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QApplication::setStyle(new ClassicStyle);
     QApplication::setPalette(SchemePalette());
     // The main form's closing ends the run, whatever other windows are open.
     QApplication::setQuitOnLastWindowClosed(false);

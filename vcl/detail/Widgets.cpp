@@ -1,10 +1,34 @@
 // The behaviour of the widgets behind forms and controls that the toolkit does not give as is.
 #include "vcl/detail/Native.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <qdrawutil.h>
+
+#include <algorithm>
 
 namespace vcl_detail {
+
+FormWindow::FormWindow()
+{
+    QCoreApplication::instance()->installEventFilter(this);  // keys go to the focused control
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && !testAttribute(Qt::WA_KeyboardFocusChange)) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this) {
+            setAttribute(Qt::WA_KeyboardFocusChange);
+            if (QWidget* focus = focusWidget())
+                focus->update();
+        }
+    }
+    return false;
+}
 
 void FormWindow::showEvent(QShowEvent* event)
 {
@@ -21,6 +45,45 @@ void FormWindow::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
     if (closed)
         closed();
+}
+
+ClassicStyle::ClassicStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
+
+void ClassicStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                 const QWidget* widget) const
+{
+    if (element == PE_PanelLineEdit || element == PE_FrameLineEdit) {
+        // Outer edge: shadow above and left, highlight below and right; inner edge: dark shadow
+        // and light. The panel is filled with the box's white.
+        const QBrush fill = option->palette.base();
+        qDrawWinPanel(painter, option->rect, option->palette, true, element == PE_PanelLineEdit ? &fill : nullptr);
+        return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+int ClassicStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
+{
+    if (metric == PM_DefaultFrameWidth && qobject_cast<const QLineEdit*>(widget))
+        return 2;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+QValidator::State SingleLine::validate(QString& text, int& position) const
+{
+    // The box never holds a line break, so the first one is in what was just inserted, which
+    // ends at the cursor: drop from it to the cursor.
+    const auto isLineBreak = [](QChar c) {
+        return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    };
+    const auto lineBreak = std::find_if(text.cbegin(), text.cend(), isLineBreak);
+    if (lineBreak != text.cend()) {
+        const qsizetype start = lineBreak - text.cbegin();
+        const qsizetype end = std::max<qsizetype>(position, start + 1);
+        text.remove(start, end - start);
+        position = static_cast<int>(start);
+    }
+    return Acceptable;
 }
 
 void Canvas::keyPressEvent(QKeyEvent* event)

@@ -26,13 +26,14 @@ public:
 };
 const TPublished<TMissingForm> TMissingForm::Published{"TMissingForm", {}};
 
-TEST(Application, TheToolkitSeesOnlyTheProgramsPath)
+TEST(Application, TheToolkitSeesOnlyTheProgramsPathAndItsDesktopEntry)
 {
     Application->Initialize();
     const QStringList arguments = QCoreApplication::arguments();
     ASSERT_EQ(arguments.size(), 1);  // gtest's own arguments are not passed on
     EXPECT_TRUE(arguments[0].endsWith("/vcl_tests")) << arguments[0].toStdString();
-    EXPECT_EQ(QCoreApplication::applicationName(), "vcl_tests");
+    EXPECT_EQ(QCoreApplication::applicationName(), "vcl_tests");  // no TProgramName here
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "io.github.scitanie_cisel.ScitanieCisel");
 }
 
 TEST(Application, CreateFormBuildsFromTheResourceAndRunEndsWhenTheMainFormCloses)

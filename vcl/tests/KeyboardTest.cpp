@@ -4,7 +4,9 @@
 #include "vcl/tests/Layouts.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 
@@ -76,20 +78,50 @@ TEST_F(Keyboard, ArrowsMoveTheRadioSelectionWithWrapAndRaiseOnClick)
     EXPECT_EQ(Focus(), Item(3));
 }
 
-TEST_F(Keyboard, OnClickOnlyWhenTheLearnerChangesTheSelection)
+// An assistive tool's named action on a control, as the accessibility bus passes it on.
+static void DoAction(QWidget* widget, const QString& action)
 {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    ASSERT_TRUE(accessible && accessible->actionInterface());
+    ASSERT_TRUE(accessible->actionInterface()->actionNames().contains(action));
+    accessible->actionInterface()->doAction(action);
+}
+
+TEST_F(Keyboard, OnClickOnEveryChangeOfTheSelectionWhateverMadeIt)
+{
+    EXPECT_TRUE(form->radioClicks.empty());  // nor from the layout's ItemIndex
     QTest::mouseClick(Item(2), Qt::LeftButton);  // the selected one
     EXPECT_TRUE(form->radioClicks.empty());
     QTest::mouseClick(Item(0), Qt::LeftButton);
     EXPECT_EQ(form->radioClicks, std::vector<int>{0});
     EXPECT_EQ(form->RadioGroup1->ItemIndex(), 0);
 
-    form->RadioGroup1->SetItemIndex(1);  // in code: no event
-    EXPECT_EQ(form->radioClicks, std::vector<int>{0});
+    form->RadioGroup1->SetItemIndex(1);  // in code
+    form->RadioGroup1->SetItemIndex(1);
+    EXPECT_EQ(form->radioClicks, (std::vector<int>{0, 1}));
     EXPECT_TRUE(static_cast<QAbstractButton*>(Item(1))->isChecked());
     EXPECT_FALSE(static_cast<QAbstractButton*>(Item(0))->isChecked());
     EXPECT_THROW(form->RadioGroup1->SetItemIndex(4), std::out_of_range);
     EXPECT_EQ(form->RadioGroup1->ItemIndex(), 1);
+
+    // A screen reader's or switch access's toggle action on an item.
+    DoAction(Item(3), QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(form->radioClicks, (std::vector<int>{0, 1, 3}));
+    EXPECT_EQ(form->RadioGroup1->ItemIndex(), 3);
+    EXPECT_FALSE(static_cast<QAbstractButton*>(Item(1))->isChecked());
+    DoAction(Item(3), QAccessibleActionInterface::toggleAction());  // already selected
+    EXPECT_EQ(form->radioClicks, (std::vector<int>{0, 1, 3}));
+    // The newly selected item is the group's tab stop: Shift+Tab from Edit1 comes back to it.
+    form->Edit1->SetFocus();
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(Focus(), Item(3));
+}
+
+TEST_F(Keyboard, TheButtonsPressActionRaisesOnClick)
+{
+    DoAction(QtWidget(*form->Button1), QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE_WITH_TIMEOUT(form->buttonClicks.size(), std::size_t{1}, 2000);  // the press is animated
+    EXPECT_EQ(form->buttonClicks, std::vector<TObject*>{form->Button1});
 }
 
 TEST_F(Keyboard, EnterAndSpacePressTheFocusedButtonEscapeDoesNot)
@@ -161,4 +193,26 @@ TEST(EditBox, HasNoLengthLimit)
     const std::string longText(100000, '7');
     form->Edit2->SetText(longText);
     EXPECT_EQ(form->Edit2->Text(), longText);
+}
+
+TEST_F(Keyboard, APastedTextKeepsOnlyWhatComesBeforeItsFirstLineBreak)
+{
+    const struct {
+        const char* before;
+        int cursor;
+        const char* pasted;
+        const char* after;
+    } rows[] = {
+        {"", 0, "1\n", "1"},          {"", 0, "1\r\n2", "1"},     {"", 0, "\n2", ""},
+        {"ab", 1, "1\n2\n3", "a1b"},  {"ab", 2, "12", "ab12"},    {"", 0, "3\u20284", "3"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pasted);
+        form->Edit2->SetText(row.before);
+        QLineEdit* box = Box(form->Edit2);
+        box->setCursorPosition(row.cursor);
+        QApplication::clipboard()->setText(QString::fromUtf8(row.pasted));
+        box->paste();
+        EXPECT_EQ(form->Edit2->Text(), row.after);
+    }
 }

@@ -1,11 +1,12 @@
 # Shared by the end-to-end test and the screenshot script: a private X server and the program
 # on it. Source it, then call start_x_server and start_program PROGRAM.
 
-# Starts Xvfb on a free display number and exports DISPLAY.
+# Starts Xvfb on a free display number and exports DISPLAY. Arguments go to Xvfb. The server
+# keeps its state (resources set with xrdb) when its last client leaves.
 start_x_server() {
     local display_file
     display_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset "$@" 3>"$display_file" 2>/dev/null &
     X_SERVER_PID=$!
     for _ in $(seq 100); do
         [ -s "$display_file" ] && break
