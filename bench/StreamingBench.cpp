@@ -2,32 +2,19 @@
 // picture:1), and on the same form without the picture (picture:0, about 4 KB of ordinary
 // properties): reading and writing the binary stream, parsing and printing the text form.
 // Reported as bytes per second of the stream (binary) or of the text (text form), with the heap
-// allocations per run and per value read.
+// allocations per run and per property read.
 #include "streaming/BinaryReader.h"
 #include "streaming/BinaryWriter.h"
 #include "streaming/TextParser.h"
 #include "streaming/TextPrinter.h"
 
+#include "Allocations.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <stdexcept>
 #include <string>
-
-static std::atomic<long> allocations{0};
-
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -93,7 +80,7 @@ std::size_t CountProperties(const streaming::Component& component)
 // scalar value shows 1 or more a property.
 void ReportAllocations(benchmark::State& state, long before, const streaming::Component& form)
 {
-    const auto perRun = static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+    const auto perRun = static_cast<double>(HeapAllocations() - before) / static_cast<double>(state.iterations());
     state.counters["allocs/run"] = perRun;
     state.counters["allocs/property"] = perRun / static_cast<double>(CountProperties(form));
 }
@@ -102,7 +89,7 @@ void BM_ReadStream(benchmark::State& state)
 {
     const Sample& sample = TheSample(state);
     const std::string& stream = sample.stream;
-    const long before = allocations.load();
+    const long before = HeapAllocations();
     for (auto _ : state)
         benchmark::DoNotOptimize(streaming::ReadStream(stream));
     ReportAllocations(state, before, sample.form);
@@ -124,7 +111,7 @@ void BM_ParseText(benchmark::State& state)
 {
     const Sample& sample = TheSample(state);
     const std::string& text = sample.printed;
-    const long before = allocations.load();
+    const long before = HeapAllocations();
     for (auto _ : state)
         benchmark::DoNotOptimize(streaming::ParseText(text));
     ReportAllocations(state, before, sample.form);
