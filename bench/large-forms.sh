@@ -24,11 +24,11 @@ bytes=$((megabytes * 1000 * 1000))
     echo "end"
 } >"$work/components.dfm"
 
-# One list of short strings and small integers, alternating: 14 bytes of text an element.
+# One list of short strings and small integers, alternating: 21 bytes of text a pair.
 {
     echo "object Form1: TForm1"
     echo "  Items.Strings = ("
-    awk -v n=$((bytes / 28)) 'BEGIN { for (i = 0; i < n; i++) print "    \047item\047\n    12345" }'
+    awk -v n=$((bytes / 21)) 'BEGIN { for (i = 0; i < n; i++) print "    \047item\047\n    12345" }'
     echo "    0)"
     echo "end"
 } >"$work/list.dfm"

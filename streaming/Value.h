@@ -118,6 +118,8 @@ template <class... Kinds>
 struct Overloaded : Kinds... {
     using Kinds::operator()...;
 };
+template <class... Kinds>
+Overloaded(Kinds...) -> Overloaded<Kinds...>;
 
 struct Property {
     std::string name;  // may be dotted: "Font.Height", "Items.Strings"
