@@ -3,28 +3,14 @@
 #include "exercise/AdditionExercise.h"
 #include "rtl/Random.h"
 
+#include "Allocations.h"
+
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-static std::atomic<long> allocations{0};
-
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 static void ReportAllocations(benchmark::State& state, long before)
 {
     state.counters["allocs/op"] = benchmark::Counter(
-        static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+        static_cast<double>(HeapAllocations() - before), benchmark::Counter::kAvgIterations);
 }
 
 // The texts of the right answer to the problem on show.
@@ -57,12 +43,12 @@ static void BM_CheckFullyRight(benchmark::State& state)
         state.PauseTiming();
         SetRandSeed(2);
         exercise.DrawProblem(7, true);
-        before -= allocations.load();
+        before -= HeapAllocations();
         state.ResumeTiming();
         for (const auto& answer : answers)
             benchmark::DoNotOptimize(exercise.CheckAnswer(answer, 7));
         state.PauseTiming();
-        before += allocations.load();
+        before += HeapAllocations();
         state.ResumeTiming();
         checks += Batch;
     }
@@ -76,7 +62,7 @@ static void BM_DrawAndTexts(benchmark::State& state)
 {
     SetRandSeed(3);
     TAdditionExercise exercise;
-    const long before = allocations.load();
+    const long before = HeapAllocations();
     for (auto _ : state) {
         exercise.DrawProblem(10, true);
         benchmark::DoNotOptimize(exercise.ProblemTexts());

@@ -1,11 +1,14 @@
 // Stored-form speeds on a form of about 100 KB, most of it a picture's binary data (argument
 // picture:1), and on the same form without the picture (picture:0, about 4 KB of ordinary
 // properties): reading and writing the binary stream, parsing and printing the text form.
-// Reported as bytes per second of the stream (binary) or of the text (text form).
+// Reported as bytes per second of the stream (binary) or of the text (text form), with the heap
+// allocations per run and per property read.
 #include "streaming/BinaryReader.h"
 #include "streaming/BinaryWriter.h"
 #include "streaming/TextParser.h"
 #include "streaming/TextPrinter.h"
+
+#include "Allocations.h"
 
 #include <benchmark/benchmark.h>
 
@@ -64,11 +67,32 @@ const Sample& TheSample(const benchmark::State& state)
     return state.range(0) != 0 ? withPicture : withoutPicture;
 }
 
+// The properties of a tree; every value of the samples is a scalar property.
+std::size_t CountProperties(const streaming::Component& component)
+{
+    std::size_t count = component.properties.size();
+    for (const streaming::Component& child : component.children)
+        count += CountProperties(child);
+    return count;
+}
+
+// Heap allocations per run and per property since `before`: a reader that allocates for every
+// scalar value shows 1 or more a property.
+void ReportAllocations(benchmark::State& state, long before, const streaming::Component& form)
+{
+    const auto perRun = static_cast<double>(HeapAllocations() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs/run"] = perRun;
+    state.counters["allocs/property"] = perRun / static_cast<double>(CountProperties(form));
+}
+
 void BM_ReadStream(benchmark::State& state)
 {
-    const std::string& stream = TheSample(state).stream;
+    const Sample& sample = TheSample(state);
+    const std::string& stream = sample.stream;
+    const long before = HeapAllocations();
     for (auto _ : state)
         benchmark::DoNotOptimize(streaming::ReadStream(stream));
+    ReportAllocations(state, before, sample.form);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(stream.size()));
     state.counters["bytes"] = static_cast<double>(stream.size());
 }
@@ -85,9 +109,12 @@ BENCHMARK(BM_WriteStream)->ArgName("picture")->Arg(1)->Arg(0);
 
 void BM_ParseText(benchmark::State& state)
 {
-    const std::string& text = TheSample(state).printed;
+    const Sample& sample = TheSample(state);
+    const std::string& text = sample.printed;
+    const long before = HeapAllocations();
     for (auto _ : state)
         benchmark::DoNotOptimize(streaming::ParseText(text));
+    ReportAllocations(state, before, sample.form);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
     state.counters["bytes"] = static_cast<double>(text.size());
 }

@@ -14,11 +14,6 @@ using namespace streaming;
 
 namespace {
 
-bool IsFloat(ValueType type)
-{
-    return type == ValueType::Extended || type == ValueType::Double || type == ValueType::Single || type == ValueType::Date;
-}
-
 bool SameValue(const Value& a, const Value& b);
 
 bool SameProperties(const std::vector<Property>& a, const std::vector<Property>& b)
@@ -28,108 +23,125 @@ bool SameProperties(const std::vector<Property>& a, const std::vector<Property>&
     });
 }
 
-bool SameOptional(const std::optional<Value>& a, const std::optional<Value>& b)
+bool SamePosition(const std::optional<Position>& a, const std::optional<Position>& b)
 {
-    return a.has_value() == b.has_value() && (!a || SameValue(*a, *b));
+    return a.has_value() == b.has_value() && (!a || (a->value == b->value && a->width == b->width));
 }
 
+bool SameItem(const CollectionItem& a, const CollectionItem& b)
+{
+    return SamePosition(a.order, b.order) && SameProperties(a.properties, b.properties);
+}
+
+// Same kind and same contents, floats bit for bit.
 bool SameValue(const Value& a, const Value& b)
 {
-    if (a.type != b.type)
+    if (a.index() != b.index())
         return false;
-    if (IsFloat(a.type))
-        return a.number == b.number && std::signbit(a.number) == std::signbit(b.number);
-    switch (a.type) {
-    case ValueType::Int8:
-    case ValueType::Int16:
-    case ValueType::Int32:
-    case ValueType::Int64:
-    case ValueType::Currency: return a.integer == b.integer;
-    case ValueType::String:
-    case ValueType::LString:
-    case ValueType::Ident:
-    case ValueType::Binary:
-    case ValueType::Utf8String: return a.bytes == b.bytes;
-    case ValueType::WString: return a.wide == b.wide;
-    case ValueType::Set: return a.identifiers == b.identifiers;
-    case ValueType::List: return std::equal(a.list.begin(), a.list.end(), b.list.begin(), b.list.end(), SameValue);
-    case ValueType::Collection:
-        return std::equal(a.items.begin(), a.items.end(), b.items.begin(), b.items.end(),
-                          [](const CollectionItem& x, const CollectionItem& y) {
-                              return SameOptional(x.order, y.order) && SameProperties(x.properties, y.properties);
-                          });
-    default: return true;
-    }
+    return std::visit(
+        Overloaded{
+            [&](const Integer& x) {
+                const auto& y = std::get<Integer>(b);
+                return x.value == y.value && x.width == y.width;
+            },
+            [&](const Float& x) {
+                const auto& y = std::get<Float>(b);
+                return x.kind == y.kind && x.value == y.value && std::signbit(x.value) == std::signbit(y.value);
+            },
+            [&](const Currency& x) { return x.scaled == std::get<Currency>(b).scaled; },
+            [&](const Text& x) {
+                const auto& y = std::get<Text>(b);
+                return x.kind == y.kind && x.bytes == y.bytes;
+            },
+            [&](const WideText& x) { return x.units == std::get<WideText>(b).units; },
+            [&](const Identifier& x) { return x.name == std::get<Identifier>(b).name; },
+            [&](const Boolean& x) { return x.value == std::get<Boolean>(b).value; },
+            [&](const Nil&) { return true; },
+            [&](const Set& x) { return x.names == std::get<Set>(b).names; },
+            [&](const List& x) {
+                const auto& y = std::get<List>(b).values;
+                return std::equal(x.values.begin(), x.values.end(), y.begin(), y.end(), SameValue);
+            },
+            [&](const Binary& x) { return x.bytes == std::get<Binary>(b).bytes; },
+            [&](const Collection& x) {
+                const auto& y = std::get<Collection>(b).items;
+                return std::equal(x.items.begin(), x.items.end(), y.begin(), y.end(), SameItem);
+            },
+        },
+        a);
 }
 
-// Applies `normalise` to every value of the tree, depth first.
-template <class Normalise>
-void ForEachValue(Value& value, const Normalise& normalise)
+// Applies `onValue` to every value of the tree, depth first, and `onPosition` to every child
+// position and item order.
+template <class OnValue, class OnPosition>
+void Walk(Value& value, const OnValue& onValue, const OnPosition& onPosition)
 {
-    for (Value& element : value.list)
-        ForEachValue(element, normalise);
-    for (CollectionItem& item : value.items) {
-        if (item.order)
-            ForEachValue(*item.order, normalise);
-        for (Property& property : item.properties)
-            ForEachValue(property.value, normalise);
-    }
-    normalise(value);
+    if (auto* list = std::get_if<List>(&value))
+        for (Value& element : list->values)
+            Walk(element, onValue, onPosition);
+    if (auto* collection = std::get_if<Collection>(&value))
+        for (CollectionItem& item : collection->items) {
+            onPosition(item.order);
+            for (Property& property : item.properties)
+                Walk(property.value, onValue, onPosition);
+        }
+    onValue(value);
 }
 
-template <class Normalise>
-void ForEachValue(Component& component, const Normalise& normalise)
+template <class OnValue, class OnPosition>
+void Walk(Component& component, const OnValue& onValue, const OnPosition& onPosition)
 {
-    if (component.childPosition)
-        ForEachValue(*component.childPosition, normalise);
+    onPosition(component.childPosition);
     for (Property& property : component.properties)
-        ForEachValue(property.value, normalise);
+        Walk(property.value, onValue, onPosition);
     for (Component& child : component.children)
-        ForEachValue(child, normalise);
+        Walk(child, onValue, onPosition);
 }
 
 void DoubleAsExtended(Value& value)
 {
-    if (value.type == ValueType::Double)
-        value.type = ValueType::Extended;
+    if (auto* number = std::get_if<Float>(&value); number && number->kind == FloatKind::Double)
+        number->kind = FloatKind::Extended;
+}
+
+// Positions print as their number and read back in the smallest width.
+void PositionAsTextReadsIt(std::optional<Position>& position)
+{
+    if (position)
+        position->width = SmallestWidth(position->value);
+}
+
+// Strings as the printer spells them: one UTF-16 unit a character.
+std::u16string UnitsOf(const Value& value)
+{
+    std::u16string units;
+    if (const auto* wide = std::get_if<WideText>(&value))
+        return wide->units;
+    const Text& text = std::get<Text>(value);
+    if (text.kind == TextKind::Utf8String)
+        Utf8ToUtf16(text.bytes, units);
+    else
+        for (const char c : text.bytes)
+            units += static_cast<char16_t>(static_cast<unsigned char>(c));
+    return units;
 }
 
 void AsTextReadsIt(Value& value)
 {
     DoubleAsExtended(value);
-    switch (value.type) {
-    case ValueType::Int8:
-    case ValueType::Int16:
-    case ValueType::Int32:
-    case ValueType::Int64:
-        value.type = value.integer >= INT8_MIN && value.integer <= INT8_MAX     ? ValueType::Int8
-                     : value.integer >= INT16_MIN && value.integer <= INT16_MAX ? ValueType::Int16
-                     : value.integer >= INT32_MIN && value.integer <= INT32_MAX ? ValueType::Int32
-                                                                                : ValueType::Int64;
+    if (auto* integer = std::get_if<Integer>(&value)) {
+        integer->width = SmallestWidth(integer->value);
         return;
-    case ValueType::String:
-    case ValueType::LString:
-    case ValueType::Utf8String:
-    case ValueType::WString: break;
-    default: return;
     }
-    std::u16string units;
-    if (value.type == ValueType::WString)
-        units = value.wide;
-    else if (value.type == ValueType::Utf8String)
-        Utf8ToUtf16(value.bytes, units);
-    else
-        for (const char c : value.bytes)
-            units += static_cast<char16_t>(static_cast<unsigned char>(c));
-    value.bytes.clear();
-    value.wide.clear();
+    if (!std::holds_alternative<Text>(value) && !std::holds_alternative<WideText>(value))
+        return;
+    std::u16string units = UnitsOf(value);
     if (std::all_of(units.begin(), units.end(), [](char16_t unit) { return unit < 128; })) {
-        for (const char16_t unit : units)
-            value.bytes += static_cast<char>(unit);
-        value.type = value.bytes.size() <= MaxShortString ? ValueType::String : ValueType::LString;
+        std::string bytes(units.begin(), units.end());
+        const TextKind kind = bytes.size() <= MaxShortString ? TextKind::String : TextKind::LString;
+        value = Text{std::move(bytes), kind};
     } else {
-        value.wide = std::move(units);
-        value.type = ValueType::WString;
+        value = WideText{std::move(units)};
     }
 }
 
@@ -137,20 +149,20 @@ void AsTextReadsIt(Value& value)
 
 bool SameTree(const Component& a, const Component& b)
 {
-    return a.flags == b.flags && SameOptional(a.childPosition, b.childPosition) && a.className == b.className &&
+    return a.flags == b.flags && SamePosition(a.childPosition, b.childPosition) && a.className == b.className &&
            a.name == b.name && SameProperties(a.properties, b.properties) &&
            std::equal(a.children.begin(), a.children.end(), b.children.begin(), b.children.end(), SameTree);
 }
 
 Component StreamEquivalent(Component tree)
 {
-    ForEachValue(tree, DoubleAsExtended);
+    Walk(tree, DoubleAsExtended, [](std::optional<Position>&) {});
     return tree;
 }
 
 Component TextEquivalent(Component tree)
 {
-    ForEachValue(tree, AsTextReadsIt);
+    Walk(tree, AsTextReadsIt, PositionAsTextReadsIt);
     return tree;
 }
 

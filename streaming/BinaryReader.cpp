@@ -3,6 +3,7 @@
 #include "streaming/BinaryReader.h"
 
 #include "streaming/Extended.h"
+#include "streaming/Gather.h"
 #include "streaming/Rules.h"
 #include "streaming/Unicode.h"
 
@@ -15,6 +16,9 @@ namespace streaming {
 namespace {
 
 constexpr std::string_view Signature = "TPF0";
+
+// The prefix bit that says a child position follows.
+constexpr std::uint8_t PrefixChildPosition = 2;
 
 // Where reading stopped and why; turned into an Error by the public functions.
 struct Failure {
@@ -47,6 +51,8 @@ public:
 private:
     std::string_view data_;
     std::size_t pos_;
+    Gatherer<Property> properties_;
+    Gatherer<Component> children_;
 
     std::size_t Left() const { return data_.size() - pos_; }
 
@@ -136,42 +142,49 @@ private:
         CheckDepth(depth, start);
         Component component;
         if ((PeekByte() & 0xF0) == 0xF0) {
-            component.flags = ReadByte() & 0x0F;
-            if ((component.flags & ~(FlagInherited | FlagChildPosition | FlagInline)) != 0)
+            const std::uint8_t flags = ReadByte() & 0x0F;
+            if ((flags & ~(FlagInherited | PrefixChildPosition | FlagInline)) != 0)
                 Fail(ErrorKind::UnknownComponentFlags, start);
-            if ((component.flags & FlagInherited) && (component.flags & FlagInline))
+            if ((flags & FlagInherited) && (flags & FlagInline))
                 Fail(ErrorKind::InheritedAndInline, start);
-            if (component.flags & FlagChildPosition)
-                component.childPosition = ReadTypedInteger(ErrorKind::ExpectedInteger);
+            component.flags = flags & (FlagInherited | FlagInline);
+            if (flags & PrefixChildPosition)
+                component.childPosition = ReadPosition(ErrorKind::ExpectedInteger);
         }
         const std::size_t classStart = pos_;
         component.className = ReadName(IsIdentifier);
         if (component.className.size() > MaxClassName)
             Fail(ErrorKind::ClassNameTooLong, classStart);
         component.name = ReadName([](std::string_view name) { return name.empty() || IsIdentifier(name); });
-        component.properties.reserve(8);  // a control has a handful; saves regrowing through 1, 2, 4
+        component.properties = ReadProperties(depth);
+        std::vector<Component>& children = children_.At(depth);
         while (PeekByte() != 0)
-            component.properties.push_back(ReadProperty(depth));
+            children.push_back(ReadComponent(depth + 1));
         ++pos_;
-        while (PeekByte() != 0)
-            component.children.push_back(ReadComponent(depth + 1));
-        ++pos_;
+        component.children = Gatherer<Component>::TakeExact(children);
         return component;
     }
 
+    // { property } 0
+    std::vector<Property> ReadProperties(int depth)
+    {
+        std::vector<Property>& properties = properties_.At(depth);
+        while (PeekByte() != 0)
+            properties.push_back(ReadProperty(depth));
+        ++pos_;
+        return Gatherer<Property>::TakeExact(properties);
+    }
+
     // typed-integer = (Int8 | Int16 | Int32) payload
-    Value ReadTypedInteger(ErrorKind otherwise)
+    Position ReadPosition(ErrorKind otherwise)
     {
         const std::size_t start = pos_;
-        Value value;
-        value.type = static_cast<ValueType>(ReadByte());
-        switch (value.type) {
-        case ValueType::Int8: value.integer = ReadSigned(1); break;
-        case ValueType::Int16: value.integer = ReadSigned(2); break;
-        case ValueType::Int32: value.integer = ReadSigned(4); break;
+        switch (static_cast<ValueType>(ReadByte())) {
+        case ValueType::Int8: return Position{static_cast<std::int32_t>(ReadSigned(1)), IntegerWidth::Int8};
+        case ValueType::Int16: return Position{static_cast<std::int32_t>(ReadSigned(2)), IntegerWidth::Int16};
+        case ValueType::Int32: return Position{static_cast<std::int32_t>(ReadSigned(4)), IntegerWidth::Int32};
         default: Fail(otherwise, start);
         }
-        return value;
     }
 
     // property = short-string(dotted name) value
@@ -188,25 +201,24 @@ private:
     Value ReadValue(int depth)
     {
         const std::size_t start = pos_;
-        Value value;
         const std::uint8_t type = ReadByte();
         if (type > static_cast<std::uint8_t>(ValueType::Double))
             Fail(ErrorKind::UnknownValueType, start);
-        value.type = static_cast<ValueType>(type);
-        switch (value.type) {
-        case ValueType::Null:
-            Fail(ErrorKind::UnexpectedEndMarker, start);
-        case ValueType::List:
+        switch (static_cast<ValueType>(type)) {
+        case ValueType::Null: Fail(ErrorKind::UnexpectedEndMarker, start);
+        case ValueType::List: {
             CheckDepth(depth + 1, start);
+            List list;
             while (PeekByte() != 0)
-                value.list.push_back(ReadValue(depth + 1));
+                list.values.push_back(ReadValue(depth + 1));
             ++pos_;
-            break;
-        case ValueType::Int8: value.integer = ReadSigned(1); break;
-        case ValueType::Int16: value.integer = ReadSigned(2); break;
-        case ValueType::Int32: value.integer = ReadSigned(4); break;
-        case ValueType::Int64: value.integer = ReadSigned(8); break;
-        case ValueType::Currency: value.integer = ReadSigned(8); break;
+            return list;
+        }
+        case ValueType::Int8: return Integer{ReadSigned(1), IntegerWidth::Int8};
+        case ValueType::Int16: return Integer{ReadSigned(2), IntegerWidth::Int16};
+        case ValueType::Int32: return Integer{ReadSigned(4), IntegerWidth::Int32};
+        case ValueType::Int64: return Integer{ReadSigned(8), IntegerWidth::Int64};
+        case ValueType::Currency: return Currency{ReadSigned(8)};
         case ValueType::Extended: {
             Need(10);
             const auto number = DecodeExtended(reinterpret_cast<const unsigned char*>(data_.data() + pos_));
@@ -215,57 +227,61 @@ private:
             // The text form cannot spell subnormal extended values exactly, so none are read.
             if (std::fpclassify(*number) == FP_SUBNORMAL)
                 Fail(ErrorKind::NumberOutOfRange, start);
-            value.number = *number;
             pos_ += 10;
-            break;
+            return Float{*number, FloatKind::Extended};
         }
-        case ValueType::Single: value.number = ReadFloat<float, std::uint32_t>(start); break;
-        case ValueType::Date:
-        case ValueType::Double: value.number = ReadFloat<double, std::uint64_t>(start); break;
-        case ValueType::String: value.bytes = ReadShortString(); break;
-        case ValueType::LString:
-        case ValueType::Binary: value.bytes = ReadLongString(); break;
+        case ValueType::Single: return Float{ReadFloat<float, std::uint32_t>(start), FloatKind::Single};
+        case ValueType::Date: return Float{ReadFloat<double, std::uint64_t>(start), FloatKind::Date};
+        case ValueType::Double: return Float{ReadFloat<double, std::uint64_t>(start), FloatKind::Double};
+        case ValueType::String: return Text{std::string(ReadShortString()), TextKind::String};
+        case ValueType::LString: return Text{std::string(ReadLongString()), TextKind::LString};
+        case ValueType::Binary: return Binary{std::string(ReadLongString())};
         case ValueType::Ident: {
             const std::size_t nameStart = pos_;
-            value.bytes = ReadName(IsDottedIdentifier);
-            if (IsValueKeyword(value.bytes))
+            const std::string_view name = ReadName(IsDottedIdentifier);
+            if (IsValueKeyword(name))
                 Fail(ErrorKind::ReservedWord, nameStart);
-            break;
+            return Identifier{std::string(name)};
         }
-        case ValueType::False:
-        case ValueType::True:
-        case ValueType::Nil: break;
-        case ValueType::Set:
+        case ValueType::False: return Boolean{false};
+        case ValueType::True: return Boolean{true};
+        case ValueType::Nil: return Nil{};
+        case ValueType::Set: {
+            Set set;
             while (PeekByte() != 0)
-                value.identifiers.emplace_back(ReadName(IsIdentifier));
+                set.names.emplace_back(ReadName(IsIdentifier));
             ++pos_;
-            break;
-        case ValueType::Collection:
+            return set;
+        }
+        case ValueType::Collection: {
             CheckDepth(depth + 1, start);
+            Collection collection;
             while (PeekByte() != 0)
-                value.items.push_back(ReadCollectionItem(depth + 1));
+                collection.items.push_back(ReadCollectionItem(depth + 1));
             ++pos_;
-            break;
+            return collection;
+        }
         case ValueType::WString: {
             const std::size_t lengthStart = pos_;
             const auto units = static_cast<std::size_t>(ReadUnsigned(4));
             const std::string_view bytes = ReadBytes(2 * units, lengthStart);
-            value.wide.resize(units);
+            WideText wide;
+            wide.units.resize(units);
             for (std::size_t i = 0; i < units; ++i)
-                value.wide[i] = static_cast<char16_t>(static_cast<std::uint8_t>(bytes[2 * i]) |
+                wide.units[i] = static_cast<char16_t>(static_cast<std::uint8_t>(bytes[2 * i]) |
                                                       static_cast<std::uint8_t>(bytes[2 * i + 1]) << 8);
-            break;
+            return wide;
         }
         case ValueType::Utf8String: {
             const std::size_t textStart = pos_ + 4;
-            value.bytes = ReadLongString();
-            const std::size_t bad = FindInvalidUtf8(value.bytes);
+            const std::string_view bytes = ReadLongString();
+            const std::size_t bad = FindInvalidUtf8(bytes);
             if (bad != std::string_view::npos)
                 Fail(ErrorKind::InvalidUtf8, textStart + bad);
-            break;
+            return Text{std::string(bytes), TextKind::Utf8String};
         }
         }
-        return value;
+        Fail(ErrorKind::UnknownValueType, start);
     }
 
     template <class Float, class Bits>
@@ -283,16 +299,12 @@ private:
     CollectionItem ReadCollectionItem(int depth)
     {
         CollectionItem item;
-        const std::uint8_t first = PeekByte();
-        if (first == static_cast<std::uint8_t>(ValueType::Int8) || first == static_cast<std::uint8_t>(ValueType::Int16) ||
-            first == static_cast<std::uint8_t>(ValueType::Int32))
-            item.order = ReadTypedInteger(ErrorKind::ExpectedCollectionItem);
+        if (PeekByte() != static_cast<std::uint8_t>(ValueType::List))
+            item.order = ReadPosition(ErrorKind::ExpectedCollectionItem);
         if (PeekByte() != static_cast<std::uint8_t>(ValueType::List))
             Fail(ErrorKind::ExpectedCollectionItem, pos_);
         ++pos_;
-        while (PeekByte() != 0)
-            item.properties.push_back(ReadProperty(depth));
-        ++pos_;
+        item.properties = ReadProperties(depth);
         return item;
     }
 };

@@ -4,6 +4,7 @@
 #include "streaming/Extended.h"
 #include "streaming/Rules.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -11,24 +12,18 @@
 namespace streaming {
 namespace {
 
-bool Fits(std::int64_t number, ValueType type)
-{
-    switch (type) {
-    case ValueType::Int8: return number >= INT8_MIN && number <= INT8_MAX;
-    case ValueType::Int16: return number >= INT16_MIN && number <= INT16_MAX;
-    case ValueType::Int32: return number >= INT32_MIN && number <= INT32_MAX;
-    default: return true;
-    }
-}
+// The prefix bit that says a child position follows.
+constexpr std::uint8_t PrefixChildPosition = 2;
 
-std::size_t IntegerSize(ValueType type)
+std::size_t Size(IntegerWidth width)
 {
-    switch (type) {
-    case ValueType::Int8: return 1;
-    case ValueType::Int16: return 2;
-    case ValueType::Int32: return 4;
-    default: return 8;
+    switch (width) {
+    case IntegerWidth::Int8: return 1;
+    case IntegerWidth::Int16: return 2;
+    case IntegerWidth::Int32: return 4;
+    case IntegerWidth::Int64: return 8;
     }
+    return 8;
 }
 
 class BinaryWriter {
@@ -74,28 +69,26 @@ private:
     }
 
     // An integer in its own type, or the smallest wider one that holds it.
-    void Integer(ValueType type, std::int64_t number)
+    void WriteInteger(std::int64_t number, IntegerWidth width)
     {
-        while (!Fits(number, type))
-            type = type == ValueType::Int8 ? ValueType::Int16 : type == ValueType::Int16 ? ValueType::Int32 : ValueType::Int64;
-        Type(type);
-        Unsigned(static_cast<std::uint64_t>(number), IntegerSize(type));
+        width = std::max(width, SmallestWidth(number));
+        Type(TypeOf(width));
+        Unsigned(static_cast<std::uint64_t>(number), Size(width));
     }
 
-    void TypedInteger(const std::optional<Value>& value, const char* what)
+    // A position is read only as Int8, Int16 or Int32, and always fits the last.
+    void WritePosition(const Position& position)
     {
-        if (!value || (value->type != ValueType::Int8 && value->type != ValueType::Int16 && value->type != ValueType::Int32) ||
-            !Fits(value->integer, ValueType::Int32))
-            throw std::invalid_argument(std::string(what) + " is not a 32-bit integer");
-        Integer(value->type, value->integer);
+        WriteInteger(position.value, std::min(position.width, IntegerWidth::Int32));
     }
 
     void WriteComponent(const Component& component)
     {
-        if (component.flags != 0) {
-            Byte(static_cast<std::uint8_t>(0xF0 | component.flags));
-            if (component.flags & FlagChildPosition)
-                TypedInteger(component.childPosition, "child position");
+        const std::uint8_t flags = static_cast<std::uint8_t>(component.flags | (component.childPosition ? PrefixChildPosition : 0));
+        if (flags != 0) {
+            Byte(static_cast<std::uint8_t>(0xF0 | flags));
+            if (component.childPosition)
+                WritePosition(*component.childPosition);
         }
         if (component.className.empty())
             throw std::invalid_argument("component without a class name");
@@ -103,11 +96,16 @@ private:
             throw std::invalid_argument("class name longer than 239 bytes: " + component.className.substr(0, 32) + "...");
         ShortString(component.className);
         ShortString(component.name);
-        for (const Property& property : component.properties)
-            WriteProperty(property);
-        Byte(0);
+        WriteProperties(component.properties);
         for (const Component& child : component.children)
             WriteComponent(child);
+        Byte(0);
+    }
+
+    void WriteProperties(const std::vector<Property>& properties)
+    {
+        for (const Property& property : properties)
+            WriteProperty(property);
         Byte(0);
     }
 
@@ -130,92 +128,100 @@ private:
 
     void WriteValue(const Value& value)
     {
-        switch (value.type) {
-        case ValueType::Null:
-            throw std::invalid_argument("a Null value cannot be written");
-        case ValueType::List:
-            Type(ValueType::List);
-            for (const Value& element : value.list)
-                WriteValue(element);
-            Byte(0);
-            break;
-        case ValueType::Int8:
-        case ValueType::Int16:
-        case ValueType::Int32:
-        case ValueType::Int64: Integer(value.type, value.integer); break;
-        case ValueType::Extended:
-        case ValueType::Double: {
+        std::visit(Overloaded{
+                       [&](const Integer& integer) { WriteInteger(integer.value, integer.width); },
+                       [&](const Float& number) { WriteFloat(number); },
+                       [&](const Currency& currency) {
+                           Type(ValueType::Currency);
+                           Unsigned(static_cast<std::uint64_t>(currency.scaled), 8);
+                       },
+                       [&](const Text& text) { WriteText(text); },
+                       [&](const WideText& wide) {
+                           Type(ValueType::WString);
+                           Length(wide.units.size());
+                           for (const char16_t unit : wide.units)
+                               Unsigned(unit, 2);
+                       },
+                       [&](const Identifier& identifier) {
+                           Type(ValueType::Ident);
+                           ShortString(identifier.name);
+                       },
+                       [&](const Boolean& boolean) { Type(boolean.value ? ValueType::True : ValueType::False); },
+                       [&](const Nil&) { Type(ValueType::Nil); },
+                       [&](const Set& set) {
+                           Type(ValueType::Set);
+                           for (const std::string& name : set.names) {
+                               if (name.empty())
+                                   throw std::invalid_argument("empty set element");
+                               ShortString(name);
+                           }
+                           Byte(0);
+                       },
+                       [&](const List& list) {
+                           Type(ValueType::List);
+                           for (const Value& element : list.values)
+                               WriteValue(element);
+                           Byte(0);
+                       },
+                       [&](const Binary& binary) {
+                           Type(ValueType::Binary);
+                           LongString(binary.bytes);
+                       },
+                       [&](const Collection& collection) {
+                           Type(ValueType::Collection);
+                           for (const CollectionItem& item : collection.items) {
+                               if (item.order)
+                                   WritePosition(*item.order);
+                               Type(ValueType::List);
+                               WriteProperties(item.properties);
+                           }
+                           Byte(0);
+                       },
+                   },
+                   value);
+    }
+
+    void WriteFloat(const Float& number)
+    {
+        switch (number.kind) {
+        case FloatKind::Extended:
+        case FloatKind::Double: {
             Type(ValueType::Extended);
             unsigned char bytes[10];
-            EncodeExtended(value.number, bytes);
+            EncodeExtended(number.value, bytes);
             out_.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
             break;
         }
-        case ValueType::Single:
+        case FloatKind::Single:
             Type(ValueType::Single);
-            FloatBits<float, std::uint32_t>(value.number);
+            FloatBits<float, std::uint32_t>(number.value);
             break;
-        case ValueType::Date:
+        case FloatKind::Date:
             Type(ValueType::Date);
-            FloatBits<double, std::uint64_t>(value.number);
+            FloatBits<double, std::uint64_t>(number.value);
             break;
-        case ValueType::Currency:
-            Type(ValueType::Currency);
-            Unsigned(static_cast<std::uint64_t>(value.integer), 8);
-            break;
-        case ValueType::String:
-            if (value.bytes.size() <= MaxShortString) {
+        }
+    }
+
+    // A String of more than 255 bytes moves up to LString.
+    void WriteText(const Text& text)
+    {
+        switch (text.kind) {
+        case TextKind::String:
+            if (text.bytes.size() <= MaxShortString) {
                 Type(ValueType::String);
-                ShortString(value.bytes);
-                break;
+                ShortString(text.bytes);
+                return;
             }
             [[fallthrough]];
-        case ValueType::LString:
+        case TextKind::LString:
             Type(ValueType::LString);
-            LongString(value.bytes);
-            break;
-        case ValueType::Ident:
-            Type(ValueType::Ident);
-            ShortString(value.bytes);
-            break;
-        case ValueType::False:
-        case ValueType::True:
-        case ValueType::Nil: Type(value.type); break;
-        case ValueType::Binary:
-            Type(ValueType::Binary);
-            LongString(value.bytes);
-            break;
-        case ValueType::Set:
-            Type(ValueType::Set);
-            for (const std::string& identifier : value.identifiers) {
-                if (identifier.empty())
-                    throw std::invalid_argument("empty set element");
-                ShortString(identifier);
-            }
-            Byte(0);
-            break;
-        case ValueType::Collection:
-            Type(ValueType::Collection);
-            for (const CollectionItem& item : value.items) {
-                if (item.order)
-                    TypedInteger(item.order, "collection item order");
-                Type(ValueType::List);
-                for (const Property& property : item.properties)
-                    WriteProperty(property);
-                Byte(0);
-            }
-            Byte(0);
-            break;
-        case ValueType::WString:
-            Type(ValueType::WString);
-            Length(value.wide.size());
-            for (const char16_t unit : value.wide)
-                Unsigned(unit, 2);
-            break;
-        case ValueType::Utf8String:
+            LongString(text.bytes);
+            return;
+        case TextKind::Utf8String:
             Type(ValueType::Utf8String);
-            LongString(value.bytes);
-            break;
+            LongString(text.bytes);
+            return;
         }
     }
 };

@@ -13,16 +13,16 @@ bool IsIdentifier(std::string_view text)
     return true;
 }
 
+// One pass, since every property name of a stream is checked.
 bool IsDottedIdentifier(std::string_view text)
 {
-    for (;;) {
-        const std::size_t dot = text.find('.');
-        if (!IsIdentifier(text.substr(0, dot)))
+    bool atStart = true;  // of a part: a letter or '_' must come
+    for (char c : text) {
+        if (atStart ? !IsIdentifierStart(c) : !(IsIdentifierPart(c) || c == '.'))
             return false;
-        if (dot == std::string_view::npos)
-            return true;
-        text.remove_prefix(dot + 1);
+        atStart = c == '.';
     }
+    return !atStart;
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b)
@@ -40,11 +40,15 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b)
 
 bool IsValueKeyword(std::string_view word)
 {
+    if (word.size() != 3 && word.size() != 4 && word.size() != 5)
+        return false;
     return EqualsIgnoringCase(word, "true") || EqualsIgnoringCase(word, "false") || EqualsIgnoringCase(word, "nil");
 }
 
 bool IsComponentKeyword(std::string_view word)
 {
+    if (word.size() != 3 && word.size() != 6 && word.size() != 9)
+        return false;
     return EqualsIgnoringCase(word, "object") || EqualsIgnoringCase(word, "inherited") ||
            EqualsIgnoringCase(word, "inline") || EqualsIgnoringCase(word, "end");
 }

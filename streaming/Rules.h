@@ -2,6 +2,7 @@
 // Both readers apply the same rules, so whatever one accepts the other can express.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -17,14 +18,26 @@ inline constexpr std::size_t MaxShortString = 255;
 // and above; a longer class name would be read as a prefix, so none is written or read.
 inline constexpr std::size_t MaxClassName = 0xEF;
 
+// What a byte may be in an identifier, looked up in one step: names are checked on every read.
+inline constexpr unsigned char IdentifierStart = 1, IdentifierPart = 2;
+inline constexpr auto IdentifierBytes = [] {
+    std::array<unsigned char, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+        table[static_cast<std::size_t>(c)] = static_cast<unsigned char>((letter ? IdentifierStart | IdentifierPart : 0) |
+                                                                        (c >= '0' && c <= '9' ? IdentifierPart : 0));
+    }
+    return table;
+}();
+
 inline bool IsIdentifierStart(char c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+    return (IdentifierBytes[static_cast<unsigned char>(c)] & IdentifierStart) != 0;
 }
 
 inline bool IsIdentifierPart(char c)
 {
-    return IsIdentifierStart(c) || (c >= '0' && c <= '9');
+    return (IdentifierBytes[static_cast<unsigned char>(c)] & IdentifierPart) != 0;
 }
 
 // An ASCII letter or '_', then letters, digits and '_'.

@@ -2,6 +2,7 @@
 // blanks (space, tab, CR, LF) may stand between any two tokens.
 #include "streaming/TextParser.h"
 
+#include "streaming/Gather.h"
 #include "streaming/Rules.h"
 #include "streaming/Unicode.h"
 
@@ -53,26 +54,10 @@ int HexDigitValue(char c)
     return meaning < 16 ? meaning : -1;
 }
 
-// The smallest integer type that holds `number`.
-Value IntegerValue(std::int64_t number)
+// An integer in the smallest type that holds it.
+Integer SmallestInteger(std::int64_t number)
 {
-    Value value;
-    value.integer = number;
-    if (number >= INT8_MIN && number <= INT8_MAX)
-        value.type = ValueType::Int8;
-    else if (number >= INT16_MIN && number <= INT16_MAX)
-        value.type = ValueType::Int16;
-    else if (number >= INT32_MIN && number <= INT32_MAX)
-        value.type = ValueType::Int32;
-    else
-        value.type = ValueType::Int64;
-    return value;
-}
-
-bool IsInteger(const Value& value)
-{
-    return value.type == ValueType::Int8 || value.type == ValueType::Int16 || value.type == ValueType::Int32 ||
-           value.type == ValueType::Int64;
+    return Integer{number, SmallestWidth(number)};
 }
 
 // The exact value x 10000 of a decimal number, rounded half to even, for Currency.
@@ -134,6 +119,8 @@ public:
 private:
     std::string_view text_;
     std::size_t pos_ = 0;
+    Gatherer<Property> properties_;
+    Gatherer<Component> children_;
 
     bool AtEnd() const { return pos_ >= text_.size(); }
     bool At(char c) const { return pos_ < text_.size() && text_[pos_] == c; }
@@ -221,11 +208,11 @@ private:
         if (first.size() > MaxClassName)
             Fail(ErrorKind::ClassNameTooLong, classStart);
         component.className = first;
-        if (At('[')) {
+        if (At('['))
             component.childPosition = ParseBracketedInteger();
-            component.flags |= FlagChildPosition;
-        }
 
+        std::vector<Property>& properties = properties_.At(depth);
+        std::vector<Component>& children = children_.At(depth);
         for (;;) {
             SkipBlanks();
             if (AtEnd())
@@ -235,34 +222,38 @@ private:
             if (word.empty())
                 Fail(ErrorKind::ExpectedPropertyOrEnd, wordStart);
             if (EqualsIgnoringCase(word, "end"))
-                return component;
+                break;
             if (IsComponentKeyword(word)) {
                 pos_ = wordStart;
-                component.children.push_back(ParseObject(depth + 1));
+                children.push_back(ParseObject(depth + 1));
             } else {
-                component.properties.push_back(ParseProperty(word, depth));
+                properties.push_back(ParseProperty(word, depth));
             }
         }
+        component.properties = Gatherer<Property>::TakeExact(properties);
+        component.children = Gatherer<Component>::TakeExact(children);
+        return component;
     }
 
     // "[" integer "]", an integer of at most 32 bits
-    Value ParseBracketedInteger()
+    Position ParseBracketedInteger()
     {
         ++pos_;
         SkipBlanks();
         const std::size_t numberStart = pos_;
         if (!(At('-') || At('$') || (!AtEnd() && IsDigit(text_[pos_]))))
             Fail(ErrorKind::ExpectedInteger, numberStart);
-        Value value = ParseNumber();
-        if (!IsInteger(value))
+        const Value value = ParseNumber();
+        const Integer* integer = std::get_if<Integer>(&value);
+        if (!integer)
             Fail(ErrorKind::ExpectedInteger, numberStart);
-        if (value.type == ValueType::Int64)
+        if (integer->width == IntegerWidth::Int64)
             Fail(ErrorKind::IntegerOutOfRange, numberStart);
         SkipBlanks();
         if (!At(']'))
             Fail(ErrorKind::ExpectedCloseBracket, pos_);
         ++pos_;
-        return value;
+        return Position{static_cast<std::int32_t>(integer->value), integer->width};
     }
 
     // property = dotted-name "=" value   (the name is already read)
@@ -303,18 +294,13 @@ private:
     Value ParseName()
     {
         const std::string_view word = ReadDottedName();
-        Value value;
-        if (EqualsIgnoringCase(word, "true")) {
-            value.type = ValueType::True;
-        } else if (EqualsIgnoringCase(word, "false")) {
-            value.type = ValueType::False;
-        } else if (EqualsIgnoringCase(word, "nil")) {
-            value.type = ValueType::Nil;
-        } else {
-            value.type = ValueType::Ident;
-            value.bytes = word;
-        }
-        return value;
+        if (EqualsIgnoringCase(word, "true"))
+            return Boolean{true};
+        if (EqualsIgnoringCase(word, "false"))
+            return Boolean{false};
+        if (EqualsIgnoringCase(word, "nil"))
+            return Nil{};
+        return Identifier{std::string(word)};
     }
 
     // number = ["-"] ("$" hex-digits | digits ["." digits] [("e" | "E") ["+" | "-"] digits] [suffix])
@@ -378,18 +364,17 @@ private:
             digits += text_.substr(fractionStart, fractionEnd - fractionStart);
             const std::size_t firstNonZero = digits.find_first_not_of('0');
             digits.erase(0, firstNonZero == std::string::npos ? digits.size() : firstNonZero);
-            Value value;
-            value.type = ValueType::Currency;
-            if (!ScaledCurrency(digits, exponent - static_cast<long long>(fractionEnd - fractionStart), negative, value.integer))
+            Currency currency;
+            if (!ScaledCurrency(digits, exponent - static_cast<long long>(fractionEnd - fractionStart), negative, currency.scaled))
                 Fail(ErrorKind::NumberOutOfRange, start);
-            return value;
+            return currency;
         }
         if (suffix == 's')
-            return FloatValue<float>(ValueType::Single, number, start);
+            return FloatValue<float>(FloatKind::Single, number, start);
         if (suffix == 'd')
-            return FloatValue<double>(ValueType::Date, number, start);
+            return FloatValue<double>(FloatKind::Date, number, start);
         if (isFloat)
-            return FloatValue<long double>(ValueType::Extended, number, start);
+            return FloatValue<long double>(FloatKind::Extended, number, start);
 
         std::uint64_t magnitude = 0;
         const auto digits = text_.substr(digitsStart, integerEnd - digitsStart);
@@ -397,7 +382,7 @@ private:
         const std::uint64_t limit = negative ? std::uint64_t{1} << 63 : (std::uint64_t{1} << 63) - 1;
         if (error != std::errc{} || magnitude > limit)
             Fail(ErrorKind::IntegerOutOfRange, start);
-        return IntegerValue(negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude));
+        return SmallestInteger(negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude));
     }
 
     void SkipDigits()
@@ -420,23 +405,20 @@ private:
         }
         if (digits == 0 || (!AtEnd() && (IsIdentifierPart(text_[pos_]) || text_[pos_] == '.')))
             Fail(ErrorKind::InvalidNumber, start);
-        return IntegerValue(static_cast<std::int64_t>(negative ? 0 - bits : bits));
+        return SmallestInteger(static_cast<std::int64_t>(negative ? 0 - bits : bits));
     }
 
-    template <class Float>
-    Value FloatValue(ValueType type, std::string_view number, std::size_t start)
+    template <class Number>
+    Float FloatValue(FloatKind kind, std::string_view number, std::size_t start)
     {
-        Float result = 0;
+        Number result = 0;
         const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), result);
         // Subnormal values are refused as out of range, as the binary reader refuses them for
         // Extended; finite normal values always read back to the same bits.
         if (error != std::errc{} || end != number.data() + number.size() || !std::isfinite(result) ||
-            (type == ValueType::Extended && std::fpclassify(result) == FP_SUBNORMAL))
+            (kind == FloatKind::Extended && std::fpclassify(result) == FP_SUBNORMAL))
             Fail(ErrorKind::NumberOutOfRange, start);
-        Value value;
-        value.type = type;
-        value.number = result;
-        return value;
+        return Float{result, kind};
     }
 
     // string = piece { "+" piece };  piece = (quoted | "#" code) { quoted | "#" code }, unspaced
@@ -460,17 +442,13 @@ private:
             if (!At('\'') && !At('#'))
                 Fail(ErrorKind::ExpectedValue, pos_);
         }
-        Value value;
         if (isWide) {
             if (badUtf8 != std::string_view::npos)
                 Fail(ErrorKind::InvalidUtf8, badUtf8);
-            value.type = ValueType::WString;
-            value.wide = std::move(wide);
-        } else {
-            value.type = narrow.size() <= MaxShortString ? ValueType::String : ValueType::LString;
-            value.bytes = std::move(narrow);
+            return WideText{std::move(wide)};
         }
-        return value;
+        const TextKind kind = narrow.size() <= MaxShortString ? TextKind::String : TextKind::LString;
+        return Text{std::move(narrow), kind};
     }
 
     void ParsePiece(std::string& narrow, std::u16string& wide, bool& isWide, std::size_t& badUtf8)
@@ -532,24 +510,23 @@ private:
     Value ParseSet()
     {
         const std::size_t start = pos_++;
-        Value value;
-        value.type = ValueType::Set;
+        Set set;
         SkipBlanks();
         if (At(']')) {
             ++pos_;
-            return value;
+            return set;
         }
         for (;;) {
             SkipBlanks();
             if (AtEnd())
                 Fail(ErrorKind::UnterminatedSet, start);
-            value.identifiers.emplace_back(ExpectIdentifier());
+            set.names.emplace_back(ExpectIdentifier());
             SkipBlanks();
             if (AtEnd())
                 Fail(ErrorKind::UnterminatedSet, start);
             if (At(']')) {
                 ++pos_;
-                return value;
+                return set;
             }
             if (!At(','))
                 Fail(ErrorKind::ExpectedCommaOrCloseBracket, pos_);
@@ -562,17 +539,16 @@ private:
     {
         const std::size_t start = pos_++;
         CheckDepth(depth + 1, start);
-        Value value;
-        value.type = ValueType::List;
+        List list;
         for (;;) {
             SkipBlanks();
             if (AtEnd())
                 Fail(ErrorKind::UnterminatedList, start);
             if (At(')')) {
                 ++pos_;
-                return value;
+                return list;
             }
-            value.list.push_back(ParseValue(depth + 1));
+            list.values.push_back(ParseValue(depth + 1));
         }
     }
 
@@ -580,10 +556,9 @@ private:
     Value ParseBinary()
     {
         const std::size_t start = pos_++;
-        Value value;
-        value.type = ValueType::Binary;
+        Binary binary;
         const std::size_t close = text_.find('}', pos_);
-        value.bytes.reserve(((close == std::string_view::npos ? text_.size() : close) - pos_) / 2);
+        binary.bytes.reserve(((close == std::string_view::npos ? text_.size() : close) - pos_) / 2);
         int high = -1;  // the first digit of a pair read so far
         for (;; ++pos_) {
             if (AtEnd())
@@ -593,14 +568,14 @@ private:
                 if (high < 0) {
                     high = meaning;
                 } else {
-                    value.bytes += static_cast<char>((high << 4) | meaning);
+                    binary.bytes += static_cast<char>((high << 4) | meaning);
                     high = -1;
                 }
             } else if (meaning == HexEnd) {
                 if (high >= 0)
                     Fail(ErrorKind::OddHexDigits, pos_);
                 ++pos_;
-                return value;
+                return binary;
             } else if (meaning != HexBlank) {
                 Fail(ErrorKind::InvalidHexDigit, pos_);
             }
@@ -612,15 +587,14 @@ private:
     {
         const std::size_t start = pos_++;
         CheckDepth(depth + 1, start);
-        Value value;
-        value.type = ValueType::Collection;
+        Collection collection;
         for (;;) {
             SkipBlanks();
             if (AtEnd())
                 Fail(ErrorKind::UnterminatedCollection, start);
             if (At('>')) {
                 ++pos_;
-                return value;
+                return collection;
             }
             const std::size_t itemStart = pos_;
             if (!EqualsIgnoringCase(ReadIdentifier(), "item"))
@@ -629,6 +603,7 @@ private:
             SkipBlanks();
             if (At('['))
                 item.order = ParseBracketedInteger();
+            std::vector<Property>& properties = properties_.At(depth + 1);
             for (;;) {
                 SkipBlanks();
                 if (AtEnd())
@@ -641,9 +616,10 @@ private:
                     break;
                 if (IsComponentKeyword(word))
                     Fail(ErrorKind::ReservedWord, wordStart);
-                item.properties.push_back(ParseProperty(word, depth + 1));
+                properties.push_back(ParseProperty(word, depth + 1));
             }
-            value.items.push_back(std::move(item));
+            item.properties = Gatherer<Property>::TakeExact(properties);
+            collection.items.push_back(std::move(item));
         }
     }
 };

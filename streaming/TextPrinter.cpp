@@ -67,13 +67,8 @@ private:
         if (!component.name.empty())
             out_ += component.name + ": ";
         out_ += component.className;
-        if (component.flags & FlagChildPosition) {
-            if (!component.childPosition)
-                throw std::invalid_argument("child position flag without a position");
-            out_ += " [";
-            AppendNumber(out_, component.childPosition->integer);
-            out_ += ']';
-        }
+        if (component.childPosition)
+            PrintPosition(*component.childPosition);
         out_ += '\n';
         for (const Property& property : component.properties) {
             PrintProperty(property, indent + IndentStep);
@@ -100,19 +95,24 @@ private:
         }
     }
 
+    void PrintPosition(const Position& position)
+    {
+        out_ += " [";
+        AppendNumber(out_, position.value);
+        out_ += ']';
+    }
+
     // Characters as printed: bytes of an 8-bit string, UTF-16 units otherwise; 0 for non-strings.
     static std::size_t StringLength(const Value& value)
     {
-        switch (value.type) {
-        case ValueType::String:
-        case ValueType::LString: return value.bytes.size();
-        case ValueType::WString: return value.wide.size();
-        case ValueType::Utf8String: return Utf16Of(value).size();
-        default: return 0;
-        }
+        if (const auto* text = std::get_if<Text>(&value))
+            return text->kind == TextKind::Utf8String ? Utf16Of(*text).size() : text->bytes.size();
+        if (const auto* wide = std::get_if<WideText>(&value))
+            return wide->units.size();
+        return 0;
     }
 
-    static std::u16string Utf16Of(const Value& utf8String)
+    static std::u16string Utf16Of(const Text& utf8String)
     {
         std::u16string units;
         if (Utf8ToUtf16(utf8String.bytes, units) != std::string_view::npos)
@@ -124,67 +124,75 @@ private:
     // inside brackets are indented one level more.
     void PrintValue(const Value& value, std::size_t indent)
     {
-        switch (value.type) {
-        case ValueType::Null: throw std::invalid_argument("a Null value cannot be printed");
-        case ValueType::Int8:
-        case ValueType::Int16:
-        case ValueType::Int32:
-        case ValueType::Int64: AppendNumber(out_, value.integer); break;
-        case ValueType::Extended:
-        case ValueType::Double: {
-            const std::string text = FloatText(value.number);
+        std::visit(Overloaded{
+                       [&](const Integer& integer) { AppendNumber(out_, integer.value); },
+                       [&](const Float& number) { PrintFloat(number); },
+                       [&](const Currency& currency) { PrintCurrency(currency.scaled); },
+                       [&](const Text& text) {
+                           if (text.kind == TextKind::Utf8String)
+                               PrintString(std::u16string_view(Utf16Of(text)), indent);
+                           else
+                               PrintString(std::string_view(text.bytes), indent);
+                       },
+                       [&](const WideText& wide) { PrintString(std::u16string_view(wide.units), indent); },
+                       [&](const Identifier& identifier) { out_ += identifier.name; },
+                       [&](const Boolean& boolean) { out_ += boolean.value ? "True" : "False"; },
+                       [&](const Nil&) { out_ += "nil"; },
+                       [&](const Set& set) {
+                           out_ += '[';
+                           for (std::size_t i = 0; i < set.names.size(); ++i) {
+                               if (i != 0)
+                                   out_ += ", ";
+                               out_ += set.names[i];
+                           }
+                           out_ += ']';
+                       },
+                       [&](const List& list) {
+                           out_ += '(';
+                           for (const Value& element : list.values) {
+                               NewLine(indent + IndentStep);
+                               PrintValue(element, indent + IndentStep);
+                           }
+                           out_ += ')';
+                       },
+                       [&](const Binary& binary) { PrintBinary(binary.bytes, indent + IndentStep); },
+                       [&](const Collection& collection) { PrintCollection(collection, indent); },
+                   },
+                   value);
+    }
+
+    void PrintFloat(const Float& number)
+    {
+        switch (number.kind) {
+        case FloatKind::Extended:
+        case FloatKind::Double: {
+            const std::string text = FloatText(number.value);
             out_ += text;
             if (text.find_first_of(".E") == std::string::npos)
                 out_ += ".0";  // without it the number reads back as an integer
             break;
         }
-        case ValueType::Single: out_ += FloatText(static_cast<float>(value.number)) + 's'; break;
-        case ValueType::Date: out_ += FloatText(static_cast<double>(value.number)) + 'd'; break;
-        case ValueType::Currency: PrintCurrency(value.integer); break;
-        case ValueType::String:
-        case ValueType::LString: PrintString(std::string_view(value.bytes), indent); break;
-        case ValueType::WString: PrintString(std::u16string_view(value.wide), indent); break;
-        case ValueType::Utf8String: PrintString(std::u16string_view(Utf16Of(value)), indent); break;
-        case ValueType::Ident: out_ += value.bytes; break;
-        case ValueType::False: out_ += "False"; break;
-        case ValueType::True: out_ += "True"; break;
-        case ValueType::Nil: out_ += "nil"; break;
-        case ValueType::Set: {
-            out_ += '[';
-            for (std::size_t i = 0; i < value.identifiers.size(); ++i)
-                out_ += (i == 0 ? "" : ", ") + value.identifiers[i];
-            out_ += ']';
-            break;
+        case FloatKind::Single: out_ += FloatText(static_cast<float>(number.value)) + 's'; break;
+        case FloatKind::Date: out_ += FloatText(static_cast<double>(number.value)) + 'd'; break;
         }
-        case ValueType::List:
-            out_ += '(';
-            for (const Value& element : value.list) {
-                NewLine(indent + IndentStep);
-                PrintValue(element, indent + IndentStep);
+    }
+
+    void PrintCollection(const Collection& collection, std::size_t indent)
+    {
+        out_ += '<';
+        for (const CollectionItem& item : collection.items) {
+            NewLine(indent + IndentStep);
+            out_ += "item";
+            if (item.order)
+                PrintPosition(*item.order);
+            for (const Property& property : item.properties) {
+                out_ += '\n';
+                PrintProperty(property, indent + 2 * IndentStep);
             }
-            out_ += ')';
-            break;
-        case ValueType::Binary: PrintBinary(value.bytes, indent + IndentStep); break;
-        case ValueType::Collection:
-            out_ += '<';
-            for (const CollectionItem& item : value.items) {
-                NewLine(indent + IndentStep);
-                out_ += "item";
-                if (item.order) {
-                    out_ += " [";
-                    AppendNumber(out_, item.order->integer);
-                    out_ += ']';
-                }
-                for (const Property& property : item.properties) {
-                    out_ += '\n';
-                    PrintProperty(property, indent + 2 * IndentStep);
-                }
-                NewLine(indent + IndentStep);
-                out_ += "end";
-            }
-            out_ += '>';
-            break;
+            NewLine(indent + IndentStep);
+            out_ += "end";
         }
+        out_ += '>';
     }
 
     // The value x 10000 as a decimal with up to four places: 15000 -> 1.5c.

@@ -14,7 +14,7 @@ namespace streaming {
 // Text read back gives the same tree, except that kinds the text cannot tell apart come back as
 // the text form reads them (a 5 held in an Int32 reads back as Int8; an 8-bit string with
 // characters above 127 as a WString; a Double as an Extended). A tree the readers could not
-// have produced (a Null value, a UTF-8 string that is not UTF-8) raises std::invalid_argument.
+// have produced (a UTF-8 string that is not UTF-8) raises std::invalid_argument.
 std::string PrintText(const Component& form);
 
 }  // namespace streaming

@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <string>
+#include <variant>
 
 using streaming::Component;
 using streaming::Property;
 using streaming::Value;
-using streaming::ValueType;
 
 const TPublishedTable::Field* TPublishedTable::FindField(std::string_view name) const
 {
@@ -41,33 +41,24 @@ struct ReadError {
     throw ReadError{std::move(message)};
 }
 
-std::string KindName(ValueType type)
-{
-    static const char* const names[] = {
-        "Null", "List", "Int8", "Int16", "Int32", "Extended", "String", "Ident", "False", "True", "Binary",
-        "Set", "LString", "Nil", "Collection", "Single", "Currency", "Date", "WString", "Int64", "Utf8String",
-        "Double",
-    };
-    const auto index = static_cast<std::size_t>(type);
-    return index < std::size(names) ? names[index] : "value type " + std::to_string(index);
-}
-
 [[noreturn]] void WrongKind(const char* expected, const Value& value)
 {
-    Fail(std::string("expected ") + expected + ", found " + KindName(value.type));
+    Fail(std::string("expected ") + expected + ", found " + std::string(streaming::TypeName(streaming::TypeOf(value))));
+}
+
+// The value as a `Kind`, or a fault naming `expected` and what was found.
+template <class Kind>
+const Kind& Expect(const Value& value, const char* expected)
+{
+    const Kind* kind = std::get_if<Kind>(&value);
+    if (!kind)
+        WrongKind(expected, value);
+    return *kind;
 }
 
 std::int64_t ReadInteger(const Value& value)
 {
-    switch (value.type) {
-    case ValueType::Int8:
-    case ValueType::Int16:
-    case ValueType::Int32:
-    case ValueType::Int64:
-        return value.integer;
-    default:
-        WrongKind("an integer", value);
-    }
+    return Expect<streaming::Integer>(value, "an integer").value;
 }
 
 int ReadInt(const Value& value)
@@ -113,16 +104,12 @@ int ReadPositive(const Value& value)
 
 bool ReadBool(const Value& value)
 {
-    if (value.type != ValueType::False && value.type != ValueType::True)
-        WrongKind("True or False", value);
-    return value.type == ValueType::True;
+    return Expect<streaming::Boolean>(value, "True or False").value;
 }
 
 const std::string& ReadIdent(const Value& value)
 {
-    if (value.type != ValueType::Ident)
-        WrongKind("an identifier", value);
-    return value.bytes;
+    return Expect<streaming::Identifier>(value, "an identifier").name;
 }
 
 void AppendUtf8(std::string& out, char32_t code)
@@ -197,41 +184,34 @@ bool IsValidUtf8(std::string_view text)
 // A text as UTF-8. An 8-bit string holds one character a byte, codes 0 to 255.
 std::string ReadText(const Value& value)
 {
-    switch (value.type) {
-    case ValueType::String:
-    case ValueType::LString: {
-        std::string out;
-        for (char byte : value.bytes)
-            AppendUtf8(out, static_cast<unsigned char>(byte));
-        return out;
-    }
-    case ValueType::WString:
-        return Utf16ToUtf8(value.wide);
-    case ValueType::Utf8String:
-        if (!IsValidUtf8(value.bytes))
+    if (const auto* wide = std::get_if<streaming::WideText>(&value))
+        return Utf16ToUtf8(wide->units);
+    const auto& text = Expect<streaming::Text>(value, "a string");
+    if (text.kind == streaming::TextKind::Utf8String) {
+        if (!IsValidUtf8(text.bytes))
             Fail("invalid UTF-8 in a string");
-        return value.bytes;
-    default:
-        WrongKind("a string", value);
+        return text.bytes;
     }
+    std::string out;
+    for (char byte : text.bytes)
+        AppendUtf8(out, static_cast<unsigned char>(byte));
+    return out;
 }
 
 std::vector<std::string> ReadStrings(const Value& value)
 {
-    if (value.type != ValueType::List)
-        WrongKind("a list of strings", value);
     std::vector<std::string> strings;
-    for (const Value& item : value.list)
+    for (const Value& item : Expect<streaming::List>(value, "a list of strings").values)
         strings.push_back(ReadText(item));
     return strings;
 }
 
 TColor ReadColor(const Value& value)
 {
-    if (value.type == ValueType::Ident) {
-        if (const std::optional<TColor> color = ColorFromIdent(value.bytes))
+    if (const auto* identifier = std::get_if<streaming::Identifier>(&value)) {
+        if (const std::optional<TColor> color = ColorFromIdent(identifier->name))
             return *color;
-        Fail("unknown colour " + value.bytes);
+        Fail("unknown colour " + identifier->name);
     }
     const std::int64_t number = ReadInteger(value);
     if (const std::optional<TColor> color = ColorFromNumber(number))
@@ -241,10 +221,10 @@ TColor ReadColor(const Value& value)
 
 TFontCharset ReadCharset(const Value& value)
 {
-    if (value.type == ValueType::Ident) {
-        if (const std::optional<TFontCharset> charset = CharsetFromIdent(value.bytes))
+    if (const auto* identifier = std::get_if<streaming::Identifier>(&value)) {
+        if (const std::optional<TFontCharset> charset = CharsetFromIdent(identifier->name))
             return *charset;
-        Fail("unknown character set " + value.bytes);
+        Fail("unknown character set " + identifier->name);
     }
     const std::int64_t number = ReadInteger(value);
     if (number < 0 || number > 255)
@@ -254,10 +234,8 @@ TFontCharset ReadCharset(const Value& value)
 
 TFontStyles ReadFontStyles(const Value& value)
 {
-    if (value.type != ValueType::Set)
-        WrongKind("a set", value);
     TFontStyles styles;
-    for (const std::string& name : value.identifiers) {
+    for (const std::string& name : Expect<streaming::Set>(value, "a set").names) {
         if (SameText(name, "fsBold"))
             styles.Bold = true;
         else if (SameText(name, "fsItalic"))
@@ -357,7 +335,7 @@ void Reader::SetProperty(const std::string& path, const Property& property, Appl
 void Reader::ReadForm(const Component& layout)
 {
     const std::string& path = layout.name;
-    if (layout.flags != 0)
+    if (layout.flags != 0 || layout.childPosition)
         Fail(path + ": inherited and inline forms are not supported");
     if (!SameText(layout.className, published_.ClassName()))
         Fail(path + ": the layout is of class " + layout.className + ", the form of " + published_.ClassName());
@@ -382,7 +360,7 @@ void Reader::ReadControl(const Component& component)
     const std::string path = form_.Name() + "." + component.name;
     if (component.name.empty())
         Fail(form_.Name() + ": a " + component.className + " without a name");
-    if (component.flags != 0)
+    if (component.flags != 0 || component.childPosition)
         Fail(path + ": inherited and inline components are not supported");
     for (const TControl* control : form_.Controls())
         if (SameText(control->Name(), component.name))
@@ -522,9 +500,7 @@ bool Reader::SetImageProperty(TControl& control, std::string_view name, const Va
 {
     if (!SameText(name, "Picture.Data"))
         return SetControlProperty(control, name, value);
-    if (value.type != ValueType::Binary)
-        WrongKind("binary data", value);
-    streaming::Result<TBitmap> picture = DecodePictureData(value.bytes);
+    streaming::Result<TBitmap> picture = DecodePictureData(Expect<streaming::Binary>(value, "binary data").bytes);
     if (!picture)
         Fail(picture.error().message);
     static_cast<TImage&>(control).SetPicture(std::move(picture).value());

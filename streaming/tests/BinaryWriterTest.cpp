@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <variant>
 
 namespace streaming::test {
 namespace {
@@ -21,16 +22,6 @@ Component FormWith(Value value)
     return form;
 }
 
-Value Make(ValueType type, std::int64_t integer = 0, long double number = 0, std::string bytes = {})
-{
-    Value value;
-    value.type = type;
-    value.integer = integer;
-    value.number = number;
-    value.bytes = std::move(bytes);
-    return value;
-}
-
 TEST(WriteStream, ValueBytes)
 {
     const struct {
@@ -38,16 +29,16 @@ TEST(WriteStream, ValueBytes)
         Value value;
         std::string bytes;
     } cases[] = {
-        {"Int32 holding a small value stays Int32", Make(ValueType::Int32, 5), Bytes({4, 5, 0, 0, 0})},
-        {"Int8 too small for its value widens", Make(ValueType::Int8, 300), Bytes({3, 0x2C, 0x01})},
-        {"Int16 too small widens to Int64", Make(ValueType::Int16, -3000000000LL),
+        {"Int32 holding a small value stays Int32", Integer{5, IntegerWidth::Int32}, Bytes({4, 5, 0, 0, 0})},
+        {"Int8 too small for its value widens", Integer{300, IntegerWidth::Int8}, Bytes({3, 0x2C, 0x01})},
+        {"Int16 too small widens to Int64", Integer{-3000000000LL, IntegerWidth::Int16},
          Bytes({19, 0x00, 0xA2, 0x2F, 0x4D, 0xFF, 0xFF, 0xFF, 0xFF})},
-        {"Double is written as Extended", Make(ValueType::Double, 0, 1.5L), Bytes({5, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x3F})},
-        {"Single", Make(ValueType::Single, 0, 1.5L), Bytes({15, 0, 0, 0xC0, 0x3F})},
-        {"String of 256 bytes becomes LString", Make(ValueType::String, 0, 0, std::string(256, 'x')),
+        {"Double is written as Extended", Float{1.5L, FloatKind::Double}, Bytes({5, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x3F})},
+        {"Single", Float{1.5L, FloatKind::Single}, Bytes({15, 0, 0, 0xC0, 0x3F})},
+        {"String of 256 bytes becomes LString", Text{std::string(256, 'x'), TextKind::String},
          Bytes({12, 0, 1, 0, 0, std::string(256, 'x')})},
-        {"short LString stays LString", Make(ValueType::LString, 0, 0, "ab"), Bytes({12, 2, 0, 0, 0, "ab"})},
-        {"Utf8String", Make(ValueType::Utf8String, 0, 0, "\xC4\x8D"), Bytes({20, 2, 0, 0, 0, "\xC4\x8D"})},
+        {"short LString stays LString", Text{"ab", TextKind::LString}, Bytes({12, 2, 0, 0, 0, "ab"})},
+        {"Utf8String", Text{"\xC4\x8D", TextKind::Utf8String}, Bytes({20, 2, 0, 0, 0, "\xC4\x8D"})},
     };
     for (const auto& c : cases) {
         const std::string stream = WriteStream(FormWith(c.value));
@@ -61,25 +52,39 @@ TEST(WriteStream, ExtendedRoundTrip)
 {
     for (const long double number : {0.0L, -0.0L, 1.0L, -1.5L, 0.1L, 1e-4000L, 3.3621031431120935063e-4932L,
                                      1.189731495357231765e+4932L, 123456789012345678.0L}) {
-        const auto form = ReadStream(WriteStream(FormWith(Make(ValueType::Extended, 0, number))));
+        const auto form = ReadStream(WriteStream(FormWith(Float{number, FloatKind::Extended})));
         ASSERT_TRUE(form) << form.error().message;
-        const long double back = form.value().properties[0].value.number;
+        const long double back = std::get<Float>(form.value().properties[0].value).value;
         EXPECT_EQ(back, number);
         EXPECT_EQ(std::signbit(back), std::signbit(number));
     }
 }
 
+// A Null value or a child-position flag without a position cannot be built; what can be built
+// and still not written is refused.
 TEST(WriteStream, RefusesTreesNoReaderProduces)
 {
-    Value longIdent = Make(ValueType::Ident, 0, 0, std::string(256, 'a'));
-    Component positionless;
-    positionless.className = "TA";
-    positionless.flags = FlagChildPosition;
+    Component emptySetElement = FormWith(Set{{"a", ""}});
     Component classless;
     Component longClass;
     longClass.className = std::string(240, 'T');
-    for (const Component& form : {FormWith(Make(ValueType::Null)), FormWith(longIdent), positionless, classless, longClass})
+    for (const Component& form : {FormWith(Identifier{std::string(256, 'a')}), emptySetElement, classless, longClass})
         EXPECT_THROW(WriteStream(form), std::invalid_argument);
+}
+
+// A position is written in its own width, but never wider than the Int32 the readers take.
+TEST(WriteStream, PositionsKeepTheirWidthUpToInt32)
+{
+    Component form = FormWith(Collection{{CollectionItem{Position{5, IntegerWidth::Int16}, {}}}});
+    Component child;
+    child.className = "TB";
+    child.childPosition = Position{7, IntegerWidth::Int64};
+    form.children.push_back(child);
+    const std::string stream = WriteStream(form);
+    EXPECT_EQ(stream, Stream(Short("P") + Bytes({14, 3, 5, 0, 1, 0, 0}), Bytes({0xF2, 4, 7, 0, 0, 0, Short("TB"), Short(""), 0, 0})));
+    const auto read = ReadStream(stream);
+    ASSERT_TRUE(read) << read.error().message;
+    EXPECT_EQ(Dump(read.value()), "Form1: TForm1 { P = Collection <item [Int16 5]>; : TB [Int32 7] { } }");
 }
 
 }  // namespace

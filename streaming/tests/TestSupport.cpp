@@ -87,66 +87,71 @@ static std::string Dump(const Property& property)
     return property.name + " = " + Dump(property.value);
 }
 
-std::string Dump(const Value& value)
+template <class Elements, class DumpOne>
+static std::string Joined(const Elements& elements, const DumpOne& dumpOne)
 {
     std::string text;
-    const auto join = [&text](const auto& elements, const auto& dump) {
-        bool first = true;
-        for (const auto& element : elements) {
-            text += first ? "" : ", ";
-            text += dump(element);
-            first = false;
-        }
-    };
-    switch (value.type) {
-    case ValueType::Null: return "Null";
-    case ValueType::List:
-        text = "List (";
-        join(value.list, [](const Value& element) { return Dump(element); });
-        return text + ")";
-    case ValueType::Int8: return "Int8 " + std::to_string(value.integer);
-    case ValueType::Int16: return "Int16 " + std::to_string(value.integer);
-    case ValueType::Int32: return "Int32 " + std::to_string(value.integer);
-    case ValueType::Int64: return "Int64 " + std::to_string(value.integer);
-    case ValueType::Currency: return "Currency " + std::to_string(value.integer);
-    case ValueType::Extended: return "Extended " + Shortest(value.number);
-    case ValueType::Double: return "Double " + Shortest(static_cast<double>(value.number));
-    case ValueType::Date: return "Date " + Shortest(static_cast<double>(value.number));
-    case ValueType::Single: return "Single " + Shortest(static_cast<float>(value.number));
-    case ValueType::String: return "String " + QuotedBytes(value.bytes);
-    case ValueType::LString: return "LString " + QuotedBytes(value.bytes);
-    case ValueType::Utf8String: return "Utf8String " + QuotedBytes(value.bytes);
-    case ValueType::WString: return "WString " + QuotedUnits(value.wide);
-    case ValueType::Ident: return "Ident " + value.bytes;
-    case ValueType::False: return "False";
-    case ValueType::True: return "True";
-    case ValueType::Nil: return "Nil";
-    case ValueType::Binary: {
-        text = "Binary ";
-        for (const char c : value.bytes) {
-            char hex[4];
-            std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned char>(c));
-            text += hex;
-        }
-        return text;
+    bool first = true;
+    for (const auto& element : elements) {
+        text += (first ? "" : ", ") + dumpOne(element);
+        first = false;
     }
-    case ValueType::Set:
-        text = "Set [";
-        join(value.identifiers, [](const std::string& identifier) { return identifier; });
-        return text + "]";
-    case ValueType::Collection:
-        text = "Collection <";
-        join(value.items, [](const CollectionItem& item) {
-            std::string itemText = "item";
-            if (item.order)
-                itemText += " [" + Dump(*item.order) + "]";
-            for (const Property& property : item.properties)
-                itemText += " " + Dump(property) + ";";
-            return itemText;
-        });
-        return text + ">";
-    }
-    return "?";
+    return text;
+}
+
+static std::string Dump(const Position& position)
+{
+    return std::string(TypeName(TypeOf(position.width))) + " " + std::to_string(position.value);
+}
+
+std::string Dump(const Value& value)
+{
+    const std::string type(TypeName(TypeOf(value)));
+    return std::visit(
+        Overloaded{
+            [&](const Integer& integer) { return type + " " + std::to_string(integer.value); },
+            [&](const Float& number) {
+                switch (number.kind) {
+                case FloatKind::Extended: return type + " " + Shortest(number.value);
+                case FloatKind::Single: return type + " " + Shortest(static_cast<float>(number.value));
+                case FloatKind::Date:
+                case FloatKind::Double: break;
+                }
+                return type + " " + Shortest(static_cast<double>(number.value));
+            },
+            [&](const Currency& currency) { return type + " " + std::to_string(currency.scaled); },
+            [&](const Text& text) { return type + " " + QuotedBytes(text.bytes); },
+            [&](const WideText& wide) { return type + " " + QuotedUnits(wide.units); },
+            [&](const Identifier& identifier) { return type + " " + identifier.name; },
+            [&](const Boolean&) { return type; },
+            [&](const Nil&) { return type; },
+            [&](const Set& set) {
+                return type + " [" + Joined(set.names, [](const std::string& name) { return name; }) + "]";
+            },
+            [&](const List& list) {
+                return type + " (" + Joined(list.values, [](const Value& element) { return Dump(element); }) + ")";
+            },
+            [&](const Binary& binary) {
+                std::string text = type + " ";
+                for (const char c : binary.bytes) {
+                    char hex[4];
+                    std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned char>(c));
+                    text += hex;
+                }
+                return text;
+            },
+            [&](const Collection& collection) {
+                return type + " <" + Joined(collection.items, [](const CollectionItem& item) {
+                    std::string itemText = "item";
+                    if (item.order)
+                        itemText += " [" + Dump(*item.order) + "]";
+                    for (const Property& property : item.properties)
+                        itemText += " " + Dump(property) + ";";
+                    return itemText;
+                }) + ">";
+            },
+        },
+        value);
 }
 
 std::string Dump(const Component& component)
@@ -157,8 +162,8 @@ std::string Dump(const Component& component)
     if (component.flags & FlagInline)
         text += "inline ";
     text += component.name + ": " + component.className;
-    if (component.flags & FlagChildPosition)
-        text += component.childPosition ? " [" + Dump(*component.childPosition) + "]" : " [?]";
+    if (component.childPosition)
+        text += " [" + Dump(*component.childPosition) + "]";
     text += " {";
     for (const Property& property : component.properties)
         text += " " + Dump(property) + ";";

@@ -9,6 +9,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <variant>
 
 namespace streaming::test {
 namespace {
@@ -70,30 +71,25 @@ TEST(PrintText, ConventionalLayout)
 
 TEST(PrintText, FloatsReadBackToTheSameBits)
 {
-    const struct {
-        ValueType type;
-        long double number;
-    } cases[] = {
-        {ValueType::Extended, 0.1L}, {ValueType::Extended, -0.0L}, {ValueType::Extended, 1.0L / 3},
-        {ValueType::Extended, LDBL_MAX}, {ValueType::Extended, -LDBL_MIN}, {ValueType::Extended, 1e-4000L},
-        {ValueType::Extended, 12345678901234567890.0L}, {ValueType::Double, 0.1},
-        {ValueType::Single, 0.1f}, {ValueType::Single, FLT_MAX}, {ValueType::Single, FLT_TRUE_MIN}, {ValueType::Single, -0.0f},
-        {ValueType::Date, 0.1}, {ValueType::Date, DBL_MAX}, {ValueType::Date, DBL_TRUE_MIN},
+    const Float cases[] = {
+        {0.1L, FloatKind::Extended}, {-0.0L, FloatKind::Extended}, {1.0L / 3, FloatKind::Extended},
+        {LDBL_MAX, FloatKind::Extended}, {-LDBL_MIN, FloatKind::Extended}, {1e-4000L, FloatKind::Extended},
+        {12345678901234567890.0L, FloatKind::Extended}, {0.1, FloatKind::Double},
+        {0.1f, FloatKind::Single}, {FLT_MAX, FloatKind::Single}, {FLT_TRUE_MIN, FloatKind::Single}, {-0.0f, FloatKind::Single},
+        {0.1, FloatKind::Date}, {DBL_MAX, FloatKind::Date}, {DBL_TRUE_MIN, FloatKind::Date},
     };
-    for (const auto& c : cases) {
+    for (const Float& c : cases) {
         Component form;
         form.className = "TA";
-        Value value;
-        value.type = c.type;
-        value.number = c.number;
-        form.properties.push_back(Property{"F", value});
+        form.properties.push_back(Property{"F", c});
         const std::string text = PrintText(form);
         const Component back = Parsed(text);
         ASSERT_EQ(back.properties.size(), 1u) << text;
-        const Value& read = back.properties[0].value;
-        EXPECT_EQ(read.type, c.type == ValueType::Double ? ValueType::Extended : c.type) << text;
-        EXPECT_EQ(read.number, c.number) << text;
-        EXPECT_EQ(std::signbit(read.number), std::signbit(c.number)) << text;
+        const Float* read = std::get_if<Float>(&back.properties[0].value);
+        ASSERT_TRUE(read) << text;
+        EXPECT_EQ(read->kind, c.kind == FloatKind::Double ? FloatKind::Extended : c.kind) << text;
+        EXPECT_EQ(read->value, c.value) << text;
+        EXPECT_EQ(std::signbit(read->value), std::signbit(c.value)) << text;
     }
 }
 

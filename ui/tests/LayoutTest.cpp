@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPalette>
 
+#include <variant>
+
 TEST_F(Window, TheWindowsOwnValues)
 {
     Open({1, 2, 3, 4, 1, 2, 3, 4});
@@ -82,9 +84,9 @@ static std::string StoredBanner(const streaming::Component& layout)
     for (const streaming::Component& child : layout.children)
         if (child.name == "Image1")
             for (const streaming::Property& property : child.properties)
-                if (property.name == "Picture.Data" && property.value.bytes.size() > 12 &&
-                    property.value.bytes.compare(0, 8, "\x07TBitmap") == 0)
-                    return property.value.bytes.substr(12);
+                if (const auto* data = std::get_if<streaming::Binary>(&property.value);
+                    property.name == "Picture.Data" && data && data->bytes.size() > 12 && data->bytes.compare(0, 8, "\x07TBitmap") == 0)
+                    return data->bytes.substr(12);
     return {};
 }
 
