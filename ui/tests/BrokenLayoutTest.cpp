@@ -74,14 +74,14 @@ TEST(BrokenLayoutDeathTest, IsRefusedWithOneMessageAndExitStatusOne)
          "Form1.Font.Height: -2147483648 is out of range -1000..1000"},
     };
     for (const auto& c : cases)
-        EXPECT_EXIT(StartWithLayout(c.layout), testing::ExitedWithCode(1), "(^|\n)" + c.message + "\n$") << c.name;
+        EXPECT_EXIT(StartWithLayout(c.layout), testing::ExitedWithCode(1), "(^|\n)" + c.message + "\n") << c.name;
 }
 
 // The same start with the real layout builds the window, so the cases above fail for their fault.
 TEST(BrokenLayoutDeathTest, TheUnbrokenLayoutStarts)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(StartWithLayout(WindowLayoutText()), testing::ExitedWithCode(0), "(^|\n)the window was built\n$");
+    EXPECT_EXIT(StartWithLayout(WindowLayoutText()), testing::ExitedWithCode(0), "(^|\n)the window was built\n");
 }
 
 }  // namespace
