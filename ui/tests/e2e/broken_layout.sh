@@ -9,10 +9,7 @@ source "$here/xsession.sh"
 scratch=$(mktemp -d)
 trap 'stop_x_session; rm -rf "$scratch"' EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh installs it)"
-done
+require_tools Xvfb xdotool
 expected="Form1.RadioGroup1: no such component in the layout"
 
 start_x_server || exit 1
@@ -28,10 +25,7 @@ kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the program ended before the box was
 # Return dismisses the box, as its one button has the focus.
 xdotool windowfocus --sync "$box"
 xdotool key Return
-status=0
-for _ in $(seq 200); do kill -0 "$PROGRAM_PID" 2>/dev/null || break; sleep 0.1; done
-wait "$PROGRAM_PID" || status=$?
-PROGRAM_PID=
-[ "$status" -eq 1 ] || fail "exit status $status"
+wait_for_program_end
+[ "$PROGRAM_STATUS" -eq 1 ] || fail "exit status $PROGRAM_STATUS"
 [ "$(cat "$scratch/errors")" = "$expected" ] || fail "standard error: $(cat "$scratch/errors")"
 echo "broken layout: a message box, '$expected' on standard error, exit status 1"

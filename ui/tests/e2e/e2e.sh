@@ -8,10 +8,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xsession.sh"
 trap stop_x_session EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-for tool in Xvfb xdotool xclip python3; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh installs it)"
-done
+require_tools Xvfb xdotool xclip python3
 
 start_x_server
 start_program "$program"
@@ -84,10 +81,5 @@ click Button1
 shown="$(read_box Edit9)|$(read_box Edit10)|$(read_box Edit11)|$(read_box Edit12)|$(read_box Edit16)"
 [ "$shown" = "||||" ] || fail "after a right check the boxes show '$shown'"
 
-python3 "$here/close_window.py" "$WINDOW"
-status=0
-timeout 10 tail --pid="$PROGRAM_PID" -f /dev/null || fail "the program did not end when its window was closed"
-wait "$PROGRAM_PID" || status=$?
-PROGRAM_PID=
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+close_program_window
 echo "end to end: passed"

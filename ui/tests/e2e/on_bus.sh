@@ -31,10 +31,7 @@ work=$ON_BUS_WORK
 source "$here/xsession.sh"
 trap stop_x_session EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-for tool in Xvfb xdotool xclip xprop xrdb dbus-send; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh --with-tests installs it)"
-done
+require_tools Xvfb xdotool xclip xprop xrdb dbus-send
 # Debian's Python, which the accessibility bindings are installed for.
 python=/usr/bin/python3
 "$python" -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is not installed"
@@ -57,9 +54,4 @@ start_program "$program"
 export WINDOW PROGRAM_PID
 "$python" "$here/$test" $dpi || fail "$test"
 
-python3 "$here/close_window.py" "$WINDOW"
-status=0
-timeout 10 tail --pid="$PROGRAM_PID" -f /dev/null || fail "the program did not end when its window was closed"
-wait "$PROGRAM_PID" || status=$?
-PROGRAM_PID=
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+close_program_window

@@ -9,10 +9,7 @@ source "$here/xsession.sh"
 work=$(mktemp -d)
 trap 'stop_x_session; rm -rf "$work"' EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh installs it)"
-done
+require_tools Xvfb xdotool
 
 cp "$program" "$work/scitanie-cisel"
 printf '#!/bin/bash\nexec -a other-name "%s"\n' "$work/scitanie-cisel" >"$work/start"
