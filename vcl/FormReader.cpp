@@ -91,9 +91,6 @@ int ReadSize(const Value& value)
     return ReadInRange(value, 0, MaxCoordinate);
 }
 
-// Taller letters than this are no use in a window and only cost the font rasteriser.
-constexpr int MaxFontHeight = 1000;
-
 int ReadPositive(const Value& value)
 {
     const int number = ReadInt(value);
@@ -249,6 +246,9 @@ TFontStyles ReadFontStyles(const Value& value)
     }
     return styles;
 }
+
+// Taller letters than this are no use in a window and only cost the font rasteriser.
+constexpr int MaxFontHeight = 1000;
 
 // Font.Name, Font.Height, Font.Style, Font.Color, Font.Charset: each changes one attribute.
 bool SetFontProperty(TFont& font, std::string_view name, const Value& value)
@@ -527,14 +527,16 @@ bool Reader::SetRadioGroupProperty(TControl& control, std::string_view name, con
 
 std::optional<std::string> LoadForm(TForm& form, const TPublishedTable& published, const Component& layout)
 {
+    std::optional<std::string> error;
     form.SetLoading(true);
     try {
         Reader(form, published).ReadForm(layout);
-    } catch (const ReadError& error) {
-        form.SetLoading(false);
-        return error.message;
+    } catch (const ReadError& fault) {
+        error = fault.message;
     }
     form.SetLoading(false);
+    if (error)
+        return error;
     if (form.OnCreate)
         form.OnCreate(&form);
     return std::nullopt;

@@ -228,9 +228,9 @@ class TApplication : public TComponent {
 public:
     TApplication() : TComponent(nullptr) {}
 
-    // Starts the toolkit. The program takes no command line: the toolkit knows it by its name,
-    // Project1 (its windows' class, whatever its file is called), and by its desktop entry;
-    // the toolkit's own texts are in the user's language.
+    // Starts the toolkit. The program takes no command line: the toolkit knows it by the name
+    // its TProgramName gives (else by its file's name), which is its windows' class, and by its
+    // desktop entry; the toolkit's own texts are in the user's language.
     void Initialize();
 
     // Creates a form of class F owned by the application and builds it from the resource named
