@@ -38,24 +38,30 @@ static void ShowOnScreen(const std::string& message)
                           QString::fromUtf8("Okno programu sa nedá vytvoriť.\n\n") + QString::fromStdString(message));
 }
 
-[[noreturn]] static void Fail(const std::string& message)
+[[noreturn]] static void ReportLoadErrorAndExit(const std::string& message)
 {
     std::cerr << message << '\n';
     ShowOnScreen(message);
     std::exit(EXIT_FAILURE);
 }
 
-void TApplication::BuildFromResource(TForm& form, const TPublishedTable& published)
+// Builds the form from the resource named after its class in upper case.
+static TLoadResult LoadFromResource(TForm& form, const TPublishedTable& published)
 {
     const std::string resourceName = UpperCase(published.ClassName());
     const std::optional<std::string_view> stream = streaming::FindResource(resourceName);
     if (!stream)
-        Fail(resourceName + ": no such form resource");
+        return TLoadResult(resourceName + ": no such form resource");
     const streaming::Result<streaming::Component> layout = streaming::ReadStream(*stream);
     if (!layout)
-        Fail(resourceName + ": offset " + std::to_string(layout.error().offset) + ": " + layout.error().message);
-    if (const std::optional<std::string> error = LoadForm(form, published, layout.value()))
-        Fail(*error);
+        return TLoadResult(resourceName + ": offset " + std::to_string(layout.error().offset) + ": " + layout.error().message);
+    return LoadForm(form, published, layout.value());
+}
+
+void TApplication::BuildFromResource(TForm& form, const TPublishedTable& published)
+{
+    if (const TLoadResult loaded = LoadFromResource(form, published); !loaded)
+        ReportLoadErrorAndExit(loaded.error());
     if (!mainForm_)
         mainForm_ = &form;
 }

@@ -18,7 +18,7 @@ static W& WidgetOf(const TControl& control)
 TControl::TControl(TComponent* Owner, std::unique_ptr<Native> native)
     : TComponent(Owner), native_(std::move(native))
 {
-    ApplyFont();
+    ShowFont();  // no FontChanged: the derived control is not built yet
 }
 
 TControl::~TControl()
@@ -84,6 +84,12 @@ void TControl::TakeParentFont()
 
 void TControl::ApplyFont()
 {
+    ShowFont();
+    FontChanged();
+}
+
+void TControl::ShowFont()
+{
     QWidget& widget = *native_->widget;
     widget.setFont(ToQFont(font_));
     const QColor color = ToQColor(font_.Color);
@@ -93,7 +99,6 @@ void TControl::ApplyFont()
             palette.setColor(QPalette::All, role, color);
         widget.setPalette(palette);
     }
-    FontChanged();
 }
 
 void TControl::FontChanged() {}
@@ -204,23 +209,23 @@ void TLabel::SetCaption(const std::string& caption)
 {
     caption_ = caption;
     WidgetOf<QLabel>(*this).setText(ToQString(caption));
-    FitToText();
+    FitToText(Left(), Top());
 }
 
 void TLabel::SetBounds(int left, int top, int, int)
 {
-    const QFontMetrics metrics(ToQFont(Font()));
-    TControl::SetBounds(left, top, metrics.horizontalAdvance(ToQString(caption_)), metrics.height());
+    FitToText(left, top);
 }
 
 void TLabel::FontChanged()
 {
-    FitToText();
+    FitToText(Left(), Top());
 }
 
-void TLabel::FitToText()
+void TLabel::FitToText(int left, int top)
 {
-    SetBounds(Left(), Top(), Width(), Height());
+    const QFontMetrics metrics(ToQFont(Font()));
+    TControl::SetBounds(left, top, metrics.horizontalAdvance(ToQString(caption_)), metrics.height());
 }
 
 TImage::TImage(TComponent* Owner) : TControl(Owner, NewNative<ImageWidget>()) {}

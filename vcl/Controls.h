@@ -7,12 +7,16 @@
 #include "vcl/Bitmap.h"
 #include "vcl/Component.h"
 #include "vcl/Graphics.h"
+#include "vcl/LoadResult.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class TForm;
+template <class C>
+class TProperties;
 
 // A control placed on a form at a position in pixels from the top-left of the form's client
 // area. It draws with its own font, or with its form's while ParentFont is set.
@@ -49,15 +53,19 @@ public:
     struct Native;  // the toolkit side: defined in vcl/detail/Native.h
     Native& GetNative() const { return *native_; }
 
+    static const TProperties<TControl> Properties;  // Left, Top, Width, Height, Font, ParentFont
+
 protected:
     TControl(TComponent* Owner, std::unique_ptr<Native> native);
 
-    // Called once the widget shows a new font: a control laid out by its font adjusts.
+    // Called once the widget shows a new font, but not from the constructor: a control laid
+    // out by its font adjusts, and lays itself out in its own constructor.
     virtual void FontChanged();
 
 private:
     friend class TForm;
-    void ApplyFont();
+    void ShowFont();   // the widget takes font_
+    void ApplyFont();  // ShowFont, then FontChanged
     void TakeParentFont();
 
     std::unique_ptr<Native> native_;
@@ -80,6 +88,8 @@ public:
     bool Focused() const;
     void SetFocus();
 
+    static const TProperties<TWinControl> Properties;  // TabOrder
+
 protected:
     using TControl::TControl;
 
@@ -101,6 +111,8 @@ public:
     bool ReadOnly() const;
     void SetReadOnly(bool readOnly);
 
+    static const TProperties<TEdit> Properties;  // Text, ReadOnly
+
 private:
     std::string programText_;  // what a read-only box keeps showing: the text last set in code
 };
@@ -115,6 +127,8 @@ public:
     void SetCaption(const std::string& caption);
 
     TNotifyEvent OnClick;
+
+    static const TProperties<TButton> Properties;  // Caption, OnClick
 };
 
 // A fixed text; the label takes the size of its text in its font, whatever size it is given.
@@ -125,13 +139,16 @@ public:
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& caption);
 
+    // Places the label; its size stays that of its text.
     void SetBounds(int left, int top, int width, int height) override;
+
+    static const TProperties<TLabel> Properties;  // Caption
 
 protected:
     void FontChanged() override;
 
 private:
-    void FitToText();
+    void FitToText(int left, int top);  // places the label at left, top with its text's size
 
     std::string caption_;
 };
@@ -144,6 +161,8 @@ public:
     const TBitmap& Picture() const { return picture_; }
     void SetPicture(TBitmap picture);
 
+    static const TProperties<TImage> Properties;  // Picture.Data
+
 private:
     TBitmap picture_;
 };
@@ -153,6 +172,7 @@ private:
 // wrapping at the ends. OnClick is raised on every change of the selection, whatever made it:
 // the mouse, the keyboard, an assistive tool's action or ItemIndex set in code; never by the
 // layout's own ItemIndex while the form is being built, nor by selecting the selected item.
+// A group built from a layout must select one of its items.
 class TRadioGroup : public TWinControl {
 public:
     explicit TRadioGroup(TComponent* Owner);
@@ -163,19 +183,26 @@ public:
     const std::vector<std::string>& Items() const { return items_; }
     void SetItems(std::vector<std::string> items);  // keeps ItemIndex when it is still an item
 
-    // The selected item, -1 for none. Setting an index outside -1..item count - 1 throws
-    // std::out_of_range and changes nothing.
+    // The selected item, -1 for none. An index that is no item (outside -1..item count - 1)
+    // changes nothing and gives false. While the group is being built from a layout, which may
+    // store ItemIndex before the items, the index is kept and shown once the layout is read.
     int ItemIndex() const { return itemIndex_; }
-    void SetItemIndex(int itemIndex);
+    bool SetItemIndex(int itemIndex);
 
     void SetBounds(int left, int top, int width, int height) override;
+    void Loaded() override;
 
     TNotifyEvent OnClick;
+
+    static const TProperties<TRadioGroup> Properties;  // Caption, Items.Strings, ItemIndex, OnClick
 
 protected:
     void FontChanged() override;
 
 private:
+    // Whether the layout selected one of the items; checked once the group's layout is read.
+    TLoadResult CheckStoredItemIndex() const;
+
     void RebuildItems();
     void PlaceItems();
     void ShowSelection();
@@ -183,5 +210,6 @@ private:
 
     std::vector<std::string> items_;
     int itemIndex_ = -1;
+    std::optional<int> storedItemIndex_;  // the layout's, until Loaded
     bool showingSelection_ = false;  // the items' checks are being set to match itemIndex_
 };

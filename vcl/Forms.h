@@ -24,6 +24,7 @@
 #include "vcl/Component.h"
 #include "vcl/Controls.h"
 #include "vcl/Graphics.h"
+#include "vcl/LoadResult.h"
 
 #include <initializer_list>
 #include <memory>
@@ -102,6 +103,10 @@ public:
     const std::string& LayoutRefusal() const { return layoutRefusal_; }
 
     TNotifyEvent OnCreate;
+
+    // Left, Top, Width, Height, ClientWidth, ClientHeight, Caption, Color, Font, PixelsPerInch,
+    // TextHeight, OldCreateOrder, OnCreate
+    static const TProperties<TForm> Properties;
 
     struct Native;  // the toolkit side: defined in vcl/detail/Native.h
     Native& GetNative() const { return *native_; }
@@ -198,14 +203,13 @@ public:
 };
 
 // Builds a newly constructed form from its layout: creates the controls by class name, stores
-// them in the published fields of their names, sets their properties, binds their events to
-// the published methods of their names, checks that every published field got its component
-// and every radio group a selected item, runs one loaded pass over the whole tree, and then
-// raises OnCreate. Returns the first error, which names the component and the property, as in
-// "Form1.Edit1.Widht: unknown property"; the form is then unfit to show, and OnCreate has not
-// run.
-std::optional<std::string> LoadForm(TForm& form, const TPublishedTable& published,
-                                    const streaming::Component& layout);
+// them in the published fields of their names, sets their properties through their classes'
+// property tables (vcl/Properties.h), binds their events to the published methods of their
+// names, runs the tables' checks on each control, checks that every published field got its
+// component, runs one loaded pass over the whole tree, and then raises OnCreate. Returns the
+// first fault, which names the component and the property, as in "Form1.Edit1.Widht: unknown
+// property"; the form is then unfit to show, and OnCreate has not run.
+TLoadResult LoadForm(TForm& form, const TPublishedTable& published, const streaming::Component& layout);
 
 // A form of class F built from a layout: the form, or the error that stopped it.
 template <class F>
@@ -218,8 +222,8 @@ template <class F>
 TFormBuild<F> BuildForm(const streaming::Component& layout)
 {
     auto form = std::make_unique<F>(nullptr);
-    if (std::optional<std::string> error = LoadForm(*form, F::Published, layout))
-        return {nullptr, std::move(*error)};
+    if (const TLoadResult loaded = LoadForm(*form, F::Published, layout); !loaded)
+        return {nullptr, loaded.error()};
     return {std::move(form), {}};
 }
 
@@ -235,7 +239,9 @@ public:
 
     // Creates a form of class F owned by the application and builds it from the resource named
     // after the class in upper case. The first form created is the main form. When the form
-    // cannot be built, the error goes to stderr and the program exits with status 1.
+    // cannot be built (no resource, a damaged stream, a fault in the layout), the one message
+    // goes to stderr and, where there is a screen, to a message box, and the program exits
+    // with status 1.
     template <class F>
     void CreateForm(F*& reference)
     {

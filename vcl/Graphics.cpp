@@ -119,3 +119,10 @@ std::optional<TFontCharset> CharsetFromIdent(std::string_view ident)
             return charset;
     return std::nullopt;
 }
+
+std::optional<TFontCharset> CharsetFromNumber(std::int64_t number)
+{
+    if (number < 0 || number > 255)
+        return std::nullopt;
+    return static_cast<TFontCharset>(number);
+}

@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+template <class C>
+class TProperties;
+
 // A colour: 0x00BBGGRR for an explicit one, or a system colour (high bit set, the colour's
 // index in the low byte) that stands for a part of the colour scheme.
 using TColor = std::int32_t;
@@ -76,6 +79,7 @@ constexpr TFontCharset DEFAULT_CHARSET = 1;
 constexpr TFontCharset EASTEUROPE_CHARSET = 238;
 
 std::optional<TFontCharset> CharsetFromIdent(std::string_view ident);
+std::optional<TFontCharset> CharsetFromNumber(std::int64_t number);  // 0 to 255
 
 struct TFontStyles {
     bool Bold = false;
@@ -93,6 +97,8 @@ struct TFont {
     TColor Color = clWindowText;
     TFontCharset Charset = DEFAULT_CHARSET;
     bool operator==(const TFont&) const = default;
+
+    static const TProperties<TFont> Properties;  // Name, Height, Style, Color, Charset
 };
 
 // ASCII case-insensitive comparison, as identifiers in a stored layout are compared.

@@ -3,8 +3,6 @@
 
 #include "vcl/detail/Native.h"
 
-#include <stdexcept>
-
 using namespace vcl_detail;
 
 static RadioGroupWidget& GroupOf(const TControl& control)
@@ -33,15 +31,41 @@ void TRadioGroup::SetItems(std::vector<std::string> items)
     RebuildItems();
 }
 
-void TRadioGroup::SetItemIndex(int itemIndex)
+bool TRadioGroup::SetItemIndex(int itemIndex)
 {
+    if (Loading()) {
+        storedItemIndex_ = itemIndex;  // the items may come later
+        return true;
+    }
     if (itemIndex < -1 || itemIndex >= static_cast<int>(items_.size()))
-        throw std::out_of_range(std::to_string(itemIndex) + " is not an item index");
+        return false;
     const bool changed = itemIndex != itemIndex_;
     itemIndex_ = itemIndex;
     ShowSelection();
-    if (changed && !Loading() && OnClick)
+    if (changed && OnClick)
         OnClick(this);
+    return true;
+}
+
+// The program reads the selected item as a choice, so a group from a layout must have one.
+TLoadResult TRadioGroup::CheckStoredItemIndex() const
+{
+    const std::string count = " (" + std::to_string(items_.size()) + " items)";
+    if (!storedItemIndex_)
+        return TLoadResult("no item selected" + count);
+    if (*storedItemIndex_ < 0 || *storedItemIndex_ >= static_cast<int>(items_.size()))
+        return TLoadResult(std::to_string(*storedItemIndex_) + " is not an item index" + count);
+    return {};
+}
+
+void TRadioGroup::Loaded()
+{
+    TWinControl::Loaded();
+    if (storedItemIndex_ && *storedItemIndex_ >= -1 && *storedItemIndex_ < static_cast<int>(items_.size())) {
+        itemIndex_ = *storedItemIndex_;
+        ShowSelection();
+    }
+    storedItemIndex_.reset();
 }
 
 void TRadioGroup::SetBounds(int left, int top, int width, int height)

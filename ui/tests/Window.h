@@ -6,7 +6,7 @@
 #include "streaming/BinaryReader.h"
 #include "streaming/Resources.h"
 #include "ui/Unit1.h"
-#include "vcl/QtAccess.h"
+#include "vcl/tests/QtAccess.h"
 
 #include <QApplication>
 #include <QLineEdit>

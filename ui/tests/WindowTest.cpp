@@ -1,7 +1,7 @@
 // The window's handlers: the start, a change of base, and checks of wrong and right answers.
 #include "Window.h"
 
-#include "vcl/QtAccess.h"
+#include "vcl/tests/QtAccess.h"
 
 TEST_F(Window, StartsWithAnOrderedBaseFiveProblemAndEmptyAnswers)
 {

@@ -1,5 +1,5 @@
 // The toolkit side of controls and forms: the Qt widgets behind them. Private to the component
-// layer; nothing outside vcl/ includes it (tests reach the widgets through vcl/QtAccess.h).
+// layer; nothing outside vcl/ includes it (tests reach the widgets through vcl/tests/QtAccess.h).
 #pragma once
 
 #include "vcl/Controls.h"

@@ -1,6 +1,6 @@
 // The application object: forms created from their resources, the main form's run, and the
 // program's exit when a form cannot be built.
-#include "vcl/QtAccess.h"
+#include "vcl/tests/QtAccess.h"
 #include "vcl/tests/TestForm.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // Building a form from its layout: what lands where, the binding of fields and handlers, the
 // errors that name the component and property, and the scaling to the screen's density.
-#include "vcl/QtAccess.h"
+#include "vcl/tests/QtAccess.h"
 #include "vcl/tests/Layouts.h"
 
 #include <QFontInfo>

@@ -1,6 +1,6 @@
 // The keyboard on a shown form: the tab order, the radio group's arrows, Enter, Space and
 // Escape on buttons and edit boxes, read-only boxes and the selection on entering a box.
-#include "vcl/QtAccess.h"
+#include "vcl/tests/QtAccess.h"
 #include "vcl/tests/Layouts.h"
 
 #include <QAbstractButton>
@@ -101,8 +101,11 @@ TEST_F(Keyboard, OnClickOnEveryChangeOfTheSelectionWhateverMadeIt)
     EXPECT_EQ(form->radioClicks, (std::vector<int>{0, 1}));
     EXPECT_TRUE(static_cast<QAbstractButton*>(Item(1))->isChecked());
     EXPECT_FALSE(static_cast<QAbstractButton*>(Item(0))->isChecked());
-    EXPECT_THROW(form->RadioGroup1->SetItemIndex(4), std::out_of_range);
+    for (int noItem : {4, -2})
+        EXPECT_FALSE(form->RadioGroup1->SetItemIndex(noItem)) << noItem;  // no such item
     EXPECT_EQ(form->RadioGroup1->ItemIndex(), 1);
+    EXPECT_EQ(form->radioClicks, (std::vector<int>{0, 1}));
+    EXPECT_TRUE(static_cast<QAbstractButton*>(Item(1))->isChecked());
 
     // A screen reader's or switch access's toggle action on an item.
     DoAction(Item(3), QAccessibleActionInterface::toggleAction());

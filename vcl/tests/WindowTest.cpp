@@ -1,6 +1,6 @@
 // The window: scroll bars below the controls' extent, controls that stay put, and edit boxes
 // that stay white when read-only.
-#include "vcl/QtAccess.h"
+#include "vcl/tests/QtAccess.h"
 #include "vcl/tests/Layouts.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 // Test access to the widgets behind forms and controls.
-#include "vcl/QtAccess.h"
+#include "vcl/tests/QtAccess.h"
 
 #include "vcl/detail/Native.h"
 

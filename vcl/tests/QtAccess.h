@@ -1,5 +1,5 @@
-// For tests only: the Qt widgets behind forms and controls, so that tests can send them Qt's
-// test events (QTest::keyClick, QTest::mouseClick). The program's own code never includes it.
+// The Qt widgets behind forms and controls, so that tests can send them Qt's test events
+// (QTest::keyClick, QTest::mouseClick). The program's own code never includes it.
 #pragma once
 
 class QScrollArea;
