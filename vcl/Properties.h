@@ -194,6 +194,7 @@ public:
 private:
     std::vector<Entry> entries_;
     std::vector<Check> checks_;
+    // The base class's table, if any: its Set (with the whole name) and its CheckLoaded.
     Setter inheritedSet_;
     std::function<TLoadResult(const C& object)> inheritedCheck_;
 };

@@ -5,6 +5,7 @@
 
 #include <QFontInfo>
 #include <QImage>
+#include <QLabel>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -66,6 +67,40 @@ TEST(FormBuild, PropertiesLandWhereStored)
     EXPECT_EQ(QtWidget(*form->Label1)->palette().color(QPalette::WindowText), QColor(0x80, 0, 0));
     EXPECT_EQ(QtWidget(*form->Edit1)->font().pixelSize(), 16);
     EXPECT_TRUE(QFontInfo(QtWidget(*form->Edit1)->font()).exactMatch());
+}
+
+// Layouts written by hand keep raw bytes in their 8-bit strings: well-formed UTF-8 (from a UTF-8
+// editor) is read as UTF-8, anything else as Windows-1250, the Slovak code page of old files.
+TEST(FormBuild, EightBitStringsAreUtf8OrElseWindows1250)
+{
+    const struct {
+        const char* name;
+        std::string stored;
+        std::string shown;
+    } cases[] = {
+        {"UTF-8", "S\xC4\x8D\xC3\xADtanie", "Sčítanie"},
+        {"Windows-1250", "S\xE8\xEDtanie", "Sčítanie"},
+        {"the Slovak letters in Windows-1250",
+         "\xE1\xE4\xE8\xEF\xE9\xED\xE5\xBE\xF2\xF3\xF4\xE0\x9A\x9D\xFA\xFD\x9E"
+         "\xC1\xC4\xC8\xCF\xC9\xCD\xC5\xBC\xD2\xD3\xD4\xC0\x8A\x8D\xDA\xDD\x8E",
+         "áäčďéíĺľňóôŕšťúýžÁÄČĎÉÍĹĽŇÓÔŔŠŤÚÝŽ"},
+        {"UTF-8 but for one byte is all Windows-1250", "\xC4\x8D\xE8", "ÄŤč"},
+        {"ASCII", "Skontroluj", "Skontroluj"},
+    };
+    for (const auto& c : cases) {
+        std::string layout = TestFormText();
+        const std::string quoted = "'" + c.stored + "'";
+        layout.replace(layout.find("'Sk'#250#353'ka okna'"), 21, quoted);
+        layout.replace(layout.find("'Skontroluj'"), 12, quoted);
+        layout.replace(layout.find("'Autori: '#268'. a '#381'.'"), 27, quoted);
+        layout.replace(layout.find("    TabOrder = 2\n"), 17, "    TabOrder = 2\n    Text = " + quoted + "\n");
+        const TFormBuild<TTestForm> build = BuildTestForm(layout);
+        ASSERT_EQ(build.error, "") << c.name;
+        EXPECT_EQ(build.form->Caption(), c.shown) << c.name;  // the window's title
+        EXPECT_EQ(build.form->Button1->Caption(), c.shown) << c.name;
+        EXPECT_EQ(build.form->Edit2->Text(), c.shown) << c.name;
+        EXPECT_EQ(static_cast<QLabel*>(QtWidget(*build.form->Label1))->text().toStdString(), c.shown) << c.name;
+    }
 }
 
 TEST(FormBuild, FieldsAndHandlersBindAndOnCreateRunsLast)
@@ -182,6 +217,14 @@ TEST(FormBuild, ErrorsNameTheComponentAndProperty)
         {with("    TabOrder = 3\n  end", "    TabOrder = 3\n    object Label9: TLabel\n    end\n  end"),
          "TestForm1.Edit3: a TEdit cannot hold other components"},
         {with("object Edit3: TEdit", "inherited Edit3: TEdit"), "TestForm1.Edit3: inherited and inline components are not supported"},
+        // A property of another class, or of a control that can take no focus.
+        {with("    Caption = 'Skontroluj'\n", "    ReadOnly = True\n"), "TestForm1.Button1.ReadOnly: unknown property"},
+        {with("    ParentFont = False\n  end\n  object Image1", "    ParentFont = False\n    TabOrder = 5\n  end\n  object Image1"),
+         "TestForm1.Label1.TabOrder: unknown property"},
+        // Texts: a byte that Windows-1250 leaves undefined, and half of a UTF-16 pair.
+        {with("'Skontroluj'", "'Sk\x98ontroluj'"),
+         "TestForm1.Button1.Caption: not UTF-8, and byte 0x98 at offset 2 is no Windows-1250 character"},
+        {with("'Skontroluj'", "'Sk'#55296'ontroluj'"), "TestForm1.Button1.Caption: unpaired surrogate in a wide string"},
     };
     for (const auto& c : cases) {
         const TFormBuild<TTestForm> build = BuildTestForm(c.layout);
