@@ -8,9 +8,9 @@ namespace {
 struct Generator {
     std::uint64_t s[4] = {};
 
-    static std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+    static std::uint64_t RotateLeft(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
-    void seed(std::uint64_t value)
+    void Seed(std::uint64_t value)
     {
         for (auto& word : s) {
             value += 0x9e3779b97f4a7c15ULL;
@@ -21,26 +21,26 @@ struct Generator {
         }
     }
 
-    std::uint64_t next()
+    std::uint64_t Next()
     {
-        const std::uint64_t result = rotl(s[1] * 5, 7) * 9;
+        const std::uint64_t result = RotateLeft(s[1] * 5, 7) * 9;
         const std::uint64_t t = s[1] << 17;
         s[2] ^= s[0];
         s[3] ^= s[1];
         s[1] ^= s[2];
         s[0] ^= s[3];
         s[2] ^= t;
-        s[3] = rotl(s[3], 45);
+        s[3] = RotateLeft(s[3], 45);
         return result;
     }
 };
 
-Generator& generator()
+Generator& TheGenerator()
 {
     // Unseeded runs are still repeatable: the platform's generator also starts from seed 0.
     static Generator g = [] {
         Generator fresh;
-        fresh.seed(0);
+        fresh.Seed(0);
         return fresh;
     }();
     return g;
@@ -51,10 +51,10 @@ Generator& generator()
 void Randomize()
 {
     const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-    generator().seed(static_cast<std::uint64_t>(ticks));
+    TheGenerator().Seed(static_cast<std::uint64_t>(ticks));
 }
 
-void SetRandSeed(std::uint64_t seed) { generator().seed(seed); }
+void SetRandSeed(std::uint64_t seed) { TheGenerator().Seed(seed); }
 
 int Random(int range)
 {
@@ -64,7 +64,7 @@ int Random(int range)
     const auto bound = static_cast<std::uint32_t>(range);
     const std::uint32_t threshold = static_cast<std::uint32_t>(-bound) % bound;
     for (;;) {
-        const auto x = static_cast<std::uint32_t>(generator().next() >> 32);
+        const auto x = static_cast<std::uint32_t>(TheGenerator().Next() >> 32);
         const std::uint64_t product = std::uint64_t{x} * bound;
         if (static_cast<std::uint32_t>(product) >= threshold)
             return static_cast<int>(product >> 32);

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 command -v import >/dev/null || { echo "needs ImageMagick (apt-get install imagemagick)" >&2; exit 1; }
-source ui/tests/e2e/xsession.sh
+source scripts/xsession.sh
 trap stop_x_session EXIT
 start_x_server
 start_program build/bin/Project1

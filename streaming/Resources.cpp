@@ -1,7 +1,7 @@
 // The table of embedded resources, filled by static registrations before main runs.
 #include "streaming/Resources.h"
 
-#include "streaming/Rules.h"
+#include "rtl/Text.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +20,7 @@ static std::vector<std::pair<std::string_view, std::string_view>>& Table()
 std::optional<std::string_view> FindResource(std::string_view name)
 {
     for (const auto& [registered, bytes] : Table())
-        if (EqualsIgnoringCase(registered, name))
+        if (SameText(registered, name))
             return bytes;
     return std::nullopt;
 }
@@ -28,8 +28,11 @@ std::optional<std::string_view> FindResource(std::string_view name)
 ResourceRegistration::ResourceRegistration(const char* name, const unsigned char* bytes, std::size_t size)
 {
     if (FindResource(name)) {
+        // Which of the two a lookup found would depend on the order of static initialisation,
+        // so the program stops. It stops with _Exit: this runs before main, and exit would run
+        // the destructors of a program only partly constructed.
         std::fprintf(stderr, "resource %s registered twice\n", name);
-        std::abort();
+        std::_Exit(EXIT_FAILURE);
     }
     Table().emplace_back(name, std::string_view(reinterpret_cast<const char*>(bytes), size));
 }

@@ -2,6 +2,8 @@
 // Both readers apply the same rules, so whatever one accepts the other can express.
 #pragma once
 
+#include "rtl/Text.h"
+
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -52,6 +54,10 @@ bool IsValueKeyword(std::string_view word);
 // object, inherited, inline and end: words that start or end a component, so no property name.
 bool IsComponentKeyword(std::string_view word);
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+// The old name of rtl's SameText, kept while its uses move over.
+inline bool EqualsIgnoringCase(std::string_view a, std::string_view b)
+{
+    return SameText(a, b);
+}
 
 }  // namespace streaming

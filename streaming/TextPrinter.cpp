@@ -276,3 +276,31 @@ std::string PrintText(const Component& form)
 }
 
 }  // namespace streaming
+
+namespace streaming {
+
+std::string PrintProperty(const Property& property, std::size_t indent)
+{
+    // Printed as the one property of a component, whose properties stand IndentStep in; then
+    // moved to `indent`.
+    Component holder;
+    holder.className = "T";
+    holder.properties.push_back(property);
+    const std::string form = PrintText(holder);  // "object T\n" property "\nend\n"
+    const std::size_t start = form.find('\n') + 1;
+    const std::string_view lines(form.data() + start, form.size() - start - std::string_view("\nend\n").size());
+    std::string text;
+    for (std::size_t at = 0; at < lines.size();) {
+        std::size_t end = lines.find('\n', at);
+        if (end == std::string_view::npos)
+            end = lines.size();
+        if (at != 0)
+            text += '\n';
+        text.append(indent, ' ');
+        text += lines.substr(at + IndentStep, end - at - IndentStep);
+        at = end + 1;
+    }
+    return text;
+}
+
+}  // namespace streaming

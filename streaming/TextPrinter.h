@@ -18,3 +18,12 @@ namespace streaming {
 std::string PrintText(const Component& form);
 
 }  // namespace streaming
+
+namespace streaming {
+
+// One property as PrintText lays it out among the properties of a component, its first line
+// indented by `indent` spaces and the lines it runs on to deeper, without a final line break:
+// `Picture.Data = {` and the hex lines below it, as tools that write a piece of a layout need.
+std::string PrintProperty(const Property& property, std::size_t indent);
+
+}  // namespace streaming

@@ -1,6 +1,7 @@
 // The application object: the toolkit, the forms built from their resources, the event loop.
 #include "vcl/Forms.h"
 
+#include "rtl/Text.h"
 #include "streaming/BinaryReader.h"
 #include "streaming/Resources.h"
 #include "vcl/detail/Native.h"
@@ -17,14 +18,6 @@ TApplication* const Application = new TApplication;
 void TApplication::Initialize()
 {
     vcl_detail::EnsureToolkit();
-}
-
-static std::string UpperCase(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
 }
 
 // Where there is a screen the message is shown there too: a program started from a launcher

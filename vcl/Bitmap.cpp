@@ -1,19 +1,24 @@
 // BMP decoding, written for the uncompressed files that stored pictures hold.
 #include "vcl/Bitmap.h"
 
-#include "vcl/Graphics.h"
 #include "rtl/LittleEndian.h"
+#include "streaming/Picture.h"
 
-#include <string>
-
-using streaming::Error;
 using streaming::Result;
 
 namespace {
 
-Error Fault(std::string message, std::size_t offset)
+streaming::Error ToStreamError(const BitmapError& error)
 {
-    return Error{std::move(message), 0, 0, offset};
+    streaming::Error result;
+    result.message = Describe(error);
+    result.offset = error.offset;
+    return result;
+}
+
+Result<TBitmap> Fault(BitmapErrorKind kind, std::size_t offset, std::array<std::uint64_t, 4> figures = {})
+{
+    return ToStreamError(BitmapError{kind, offset, figures, {}});
 }
 
 std::uint32_t Rgb(unsigned char blue, unsigned char green, unsigned char red)
@@ -21,27 +26,58 @@ std::uint32_t Rgb(unsigned char blue, unsigned char green, unsigned char red)
     return static_cast<std::uint32_t>(red) << 16 | static_cast<std::uint32_t>(green) << 8 | blue;
 }
 
-constexpr std::size_t fileHeaderSize = 14;
+constexpr std::size_t FileHeaderSize = 14;
 
 }  // namespace
 
+std::string Describe(const BitmapError& error)
+{
+    const auto& f = error.figures;
+    auto n = [&](std::size_t i) { return std::to_string(f[i]); };
+    switch (error.kind) {
+    case BitmapErrorKind::TruncatedPictureData: return "truncated picture data";
+    case BitmapErrorKind::StrayBytesAfterEmptyPicture: return "stray bytes after an empty picture";
+    case BitmapErrorKind::UnsupportedPictureClass: return "unsupported picture class " + error.className;
+    case BitmapErrorKind::PictureSizeMismatch: return "bitmap size field says " + n(0) + ", " + n(1) + " bytes stored";
+    case BitmapErrorKind::TruncatedHeader: return "truncated bitmap header";
+    case BitmapErrorKind::MissingSignature: return "not a bitmap file (no BM signature)";
+    case BitmapErrorKind::FileSizeMismatch: return "bitmap file size field says " + n(0) + ", " + n(1) + " bytes stored";
+    case BitmapErrorKind::UnsupportedHeaderSize: return "unsupported bitmap header size " + n(0);
+    case BitmapErrorKind::InvalidSize:
+        return "invalid bitmap size " + std::to_string(static_cast<std::int64_t>(f[0])) + "x" +
+               std::to_string(static_cast<std::int64_t>(f[1]));
+    case BitmapErrorKind::InvalidPlaneCount: return "invalid plane count " + n(0);
+    case BitmapErrorKind::UnsupportedDepth: return "unsupported " + n(0) + " bits per pixel";
+    case BitmapErrorKind::Compressed: return "compressed bitmaps are not supported";
+    case BitmapErrorKind::PaletteTooLarge:
+        return "palette of " + n(0) + " colours is too large for " + n(1) + " bits per pixel";
+    case BitmapErrorKind::TruncatedPalette: return "truncated palette";
+    case BitmapErrorKind::PixelsOverlapPalette: return "pixel data overlaps the palette";
+    case BitmapErrorKind::PixelsOverlapHeader: return "pixel data overlaps the header";
+    case BitmapErrorKind::TruncatedPixels: return "truncated pixel data: " + n(0) + " bytes needed, " + n(1) + " stored";
+    case BitmapErrorKind::PixelOutsidePalette:
+        return "pixel (" + n(0) + ", " + n(1) + ") uses colour " + n(2) + " of a palette of " + n(3);
+    }
+    return "unknown bitmap error";
+}
+
 Result<TBitmap> DecodeBitmap(std::string_view file)
 {
-    if (file.size() < fileHeaderSize + 4)
-        return Fault("truncated bitmap header", file.size());
+    using enum BitmapErrorKind;
+    if (file.size() < FileHeaderSize + 4)
+        return Fault(TruncatedHeader, file.size());
     if (file[0] != 'B' || file[1] != 'M')
-        return Fault("not a bitmap file (no BM signature)", 0);
+        return Fault(MissingSignature, 0);
     const std::uint32_t fileSize = ReadU32(file, 2);
     if (fileSize != file.size())
-        return Fault("bitmap file size field says " + std::to_string(fileSize) + ", " +
-                         std::to_string(file.size()) + " bytes stored", 2);
+        return Fault(FileSizeMismatch, 2, {fileSize, file.size()});
     const std::uint32_t pixelOffset = ReadU32(file, 10);
 
-    const std::uint32_t headerSize = ReadU32(file, fileHeaderSize);
+    const std::uint32_t headerSize = ReadU32(file, FileHeaderSize);
     if (headerSize != 40 && headerSize != 52 && headerSize != 56 && headerSize != 108 && headerSize != 124)
-        return Fault("unsupported bitmap header size " + std::to_string(headerSize), fileHeaderSize);
-    if (file.size() < fileHeaderSize + headerSize)
-        return Fault("truncated bitmap header", file.size());
+        return Fault(UnsupportedHeaderSize, FileHeaderSize, {headerSize});
+    if (file.size() < FileHeaderSize + headerSize)
+        return Fault(TruncatedHeader, file.size());
 
     const std::int32_t width = ReadI32(file, 18);
     const std::int32_t storedHeight = ReadI32(file, 22);
@@ -51,14 +87,15 @@ Result<TBitmap> DecodeBitmap(std::string_view file)
     const std::uint32_t colorsUsed = ReadU32(file, 46);
 
     if (width <= 0 || storedHeight == 0 || storedHeight == INT32_MIN)
-        return Fault("invalid bitmap size " + std::to_string(width) + "x" + std::to_string(storedHeight), 18);
+        return Fault(InvalidSize, 18,
+                     {static_cast<std::uint64_t>(std::int64_t{width}), static_cast<std::uint64_t>(std::int64_t{storedHeight})});
     if (planes != 1)
-        return Fault("invalid plane count " + std::to_string(planes), 26);
+        return Fault(InvalidPlaneCount, 26, {planes});
     if (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8 && bitsPerPixel != 16 &&
         bitsPerPixel != 24 && bitsPerPixel != 32)
-        return Fault("unsupported " + std::to_string(bitsPerPixel) + " bits per pixel", 28);
+        return Fault(UnsupportedDepth, 28, {bitsPerPixel});
     if (compression != 0)
-        return Fault("compressed bitmaps are not supported", 30);
+        return Fault(Compressed, 30);
 
     // A palette, for 8 bits per pixel or fewer: blue, green, red, unused.
     std::vector<std::uint32_t> palette;
@@ -66,20 +103,19 @@ Result<TBitmap> DecodeBitmap(std::string_view file)
         const std::uint32_t capacity = 1u << bitsPerPixel;
         const std::uint32_t count = colorsUsed == 0 ? capacity : colorsUsed;
         if (count > capacity)
-            return Fault("palette of " + std::to_string(count) + " colours is too large for " +
-                             std::to_string(bitsPerPixel) + " bits per pixel", 46);
-        const std::size_t paletteStart = fileHeaderSize + headerSize;
+            return Fault(PaletteTooLarge, 46, {count, bitsPerPixel});
+        const std::size_t paletteStart = FileHeaderSize + headerSize;
         if (paletteStart + 4 * std::size_t{count} > file.size())
-            return Fault("truncated palette", file.size());
+            return Fault(TruncatedPalette, file.size());
         for (std::uint32_t i = 0; i < count; ++i) {
             const std::size_t at = paletteStart + 4 * std::size_t{i};
             palette.push_back(Rgb(static_cast<unsigned char>(file[at]), static_cast<unsigned char>(file[at + 1]),
                                   static_cast<unsigned char>(file[at + 2])));
         }
         if (pixelOffset < paletteStart + 4 * std::size_t{count})
-            return Fault("pixel data overlaps the palette", 10);
-    } else if (pixelOffset < fileHeaderSize + headerSize) {
-        return Fault("pixel data overlaps the header", 10);
+            return Fault(PixelsOverlapPalette, 10);
+    } else if (pixelOffset < FileHeaderSize + headerSize) {
+        return Fault(PixelsOverlapHeader, 10);
     }
 
     const bool topDown = storedHeight < 0;
@@ -88,9 +124,7 @@ Result<TBitmap> DecodeBitmap(std::string_view file)
     const std::uint64_t stride = (std::uint64_t{columns} * bitsPerPixel + 31) / 32 * 4;  // rows pad to 4 bytes
     const std::uint64_t needed = stride * height;
     if (pixelOffset > file.size() || needed > file.size() - pixelOffset)
-        return Fault("truncated pixel data: " + std::to_string(needed) + " bytes needed, " +
-                         std::to_string(pixelOffset > file.size() ? 0 : file.size() - pixelOffset) + " stored",
-                     file.size());
+        return Fault(TruncatedPixels, file.size(), {needed, pixelOffset > file.size() ? 0 : file.size() - pixelOffset});
 
     TBitmap bitmap;
     bitmap.Width = width;
@@ -107,9 +141,7 @@ Result<TBitmap> DecodeBitmap(std::string_view file)
                 const unsigned shift = 8u - bitsPerPixel - static_cast<unsigned>(bit % 8);
                 const std::uint32_t index = (std::uint32_t{byteAt(bit / 8)} >> shift) & ((1u << bitsPerPixel) - 1);
                 if (index >= palette.size())
-                    return Fault("pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") uses colour " +
-                                     std::to_string(index) + " of a palette of " + std::to_string(palette.size()),
-                                 rowStart + bit / 8);
+                    return Fault(PixelOutsidePalette, rowStart + bit / 8, {x, y, index, palette.size()});
                 color = palette[index];
             } else if (bitsPerPixel == 16) {  // 5 bits each of red, green, blue
                 const unsigned value = byteAt(2 * x) | static_cast<unsigned>(byteAt(2 * x + 1)) << 8;
@@ -127,29 +159,27 @@ Result<TBitmap> DecodeBitmap(std::string_view file)
 
 Result<TBitmap> DecodePictureData(std::string_view data)
 {
-    if (data.empty())
-        return Fault("truncated picture data", 0);
-    const auto nameLength = static_cast<unsigned char>(data[0]);
-    if (data.size() < 1u + nameLength)
-        return Fault("truncated picture data", data.size());
-    const std::string_view className = data.substr(1, nameLength);
-    if (className.empty()) {
-        if (data.size() != 1)
-            return Fault("stray bytes after an empty picture", 1);
-        return TBitmap{};
+    const streaming::PictureFrame frame = streaming::UnframePicture(data);
+    if (frame.fault) {
+        BitmapError error{BitmapErrorKind::TruncatedPictureData, frame.faultOffset, {}, std::string(frame.className)};
+        switch (*frame.fault) {
+        case streaming::PictureFault::Truncated: break;
+        case streaming::PictureFault::StrayBytes: error.kind = BitmapErrorKind::StrayBytesAfterEmptyPicture; break;
+        case streaming::PictureFault::UnsupportedClass: error.kind = BitmapErrorKind::UnsupportedPictureClass; break;
+        case streaming::PictureFault::SizeMismatch:
+            error.kind = BitmapErrorKind::PictureSizeMismatch;
+            error.figures = {frame.size, frame.file.size()};
+            break;
+        }
+        return ToStreamError(error);
     }
-    if (!SameText(className, "TBitmap"))
-        return Fault("unsupported picture class " + std::string(className), 1);
-    const std::size_t sizeAt = 1u + nameLength;
-    if (data.size() < sizeAt + 4)
-        return Fault("truncated picture data", data.size());
-    const std::uint32_t size = ReadU32(data, sizeAt);
-    const std::size_t stored = data.size() - sizeAt - 4;
-    if (size != stored)
-        return Fault("bitmap size field says " + std::to_string(size) + ", " + std::to_string(stored) +
-                         " bytes stored", sizeAt);
-    Result<TBitmap> bitmap = DecodeBitmap(data.substr(sizeAt + 4));
-    if (!bitmap)
-        return Fault(bitmap.error().message, sizeAt + 4 + bitmap.error().offset);
+    if (frame.className.empty())
+        return TBitmap{};
+    Result<TBitmap> bitmap = DecodeBitmap(frame.file);
+    if (!bitmap) {
+        streaming::Error error = bitmap.error();
+        error.offset += frame.fileOffset;  // where the fault lies in the picture data
+        return error;
+    }
     return bitmap;
 }

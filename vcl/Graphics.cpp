@@ -4,17 +4,6 @@
 #include <array>
 #include <utility>
 
-bool SameText(std::string_view a, std::string_view b)
-{
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    return true;
-}
-
 // A light scheme: grey faces, white fields, black text.
 static constexpr std::array<std::uint32_t, 25> systemRgb = {
     0xC8C8C8,  // clScrollBar

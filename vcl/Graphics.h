@@ -1,6 +1,8 @@
 // Colours and fonts as the stored layout describes them, and the identifiers it names them by.
 #pragma once
 
+#include "rtl/Text.h"  // SameText: the layout's identifiers are compared ignoring case
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -101,5 +103,3 @@ struct TFont {
     static const TProperties<TFont> Properties;  // Name, Height, Style, Color, Charset
 };
 
-// ASCII case-insensitive comparison, as identifiers in a stored layout are compared.
-bool SameText(std::string_view a, std::string_view b);

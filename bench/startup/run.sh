@@ -31,7 +31,7 @@ for program in "$project" "$baseline"; do
 done
 
 work=$(mktemp -d)
-source "$here/../../ui/tests/e2e/xsession.sh"
+source "$here/../../scripts/xsession.sh"
 cleanup() {
     stop_x_session
     rm -rf "$work"

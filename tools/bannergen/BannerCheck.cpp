@@ -11,8 +11,8 @@
 namespace {
 
 constexpr std::size_t HeadersSize = 14 + 40;  // file header, then the info header
-constexpr std::size_t RowBytes = (banner::Width * 3 + 3) / 4 * 4;
-constexpr std::size_t PixelBytes = RowBytes * banner::Height;
+constexpr std::size_t RowBytes = (Banner::Width * 3 + 3) / 4 * 4;
+constexpr std::size_t PixelBytes = RowBytes * Banner::Height;
 
 struct Rgb {
     int red, green, blue;
@@ -29,7 +29,7 @@ public:
 
     Rgb At(int x, int y) const
     {
-        const std::size_t row = static_cast<std::size_t>(banner::Height - 1 - y);  // stored bottom-up
+        const std::size_t row = static_cast<std::size_t>(Banner::Height - 1 - y);  // stored bottom-up
         const std::size_t at = row * RowBytes + static_cast<std::size_t>(x) * 3;
         return {Byte(at + 2), Byte(at + 1), Byte(at)};  // stored blue, green, red
     }
@@ -43,24 +43,24 @@ std::string Range(int first, int last) { return std::to_string(first) + ".." + s
 
 void CheckPixels(const Pixels& pixels, std::vector<std::string>& problems)
 {
-    int offColourCount = 0;
-    std::string firstOffColour;
-    int left = banner::Width, right = -1, top = banner::Height, bottom = -1;
+    int offColorCount = 0;
+    std::string firstOffColor;
+    int left = Banner::Width, right = -1, top = Banner::Height, bottom = -1;
     bool hiddenRowsWhite = true;
-    for (int y = 0; y < banner::Height; ++y) {
-        for (int x = 0; x < banner::Width; ++x) {
-            const Rgb colour = pixels.At(x, y);
-            if (colour != Black && colour != White && offColourCount++ == 0) {
+    for (int y = 0; y < Banner::Height; ++y) {
+        for (int x = 0; x < Banner::Width; ++x) {
+            const Rgb color = pixels.At(x, y);
+            if (color != Black && color != White && offColorCount++ == 0) {
                 // Formatted, not concatenated: g++ 12 reports a false overlap (-Wrestrict) in
                 // a chain of std::string +.
                 char text[80];
-                std::snprintf(text, sizeof text, "(%d,%d,%d) at x %d, y %d", colour.red, colour.green, colour.blue,
+                std::snprintf(text, sizeof text, "(%d,%d,%d) at x %d, y %d", color.red, color.green, color.blue,
                               x, y);
-                firstOffColour = text;
+                firstOffColor = text;
             }
-            if (y >= banner::FirstHiddenRow && colour != White)
+            if (y >= Banner::FirstHiddenRow && color != White)
                 hiddenRowsWhite = false;
-            if (colour == Black) {
+            if (color == Black) {
                 left = std::min(left, x);
                 right = std::max(right, x);
                 top = std::min(top, y);
@@ -68,16 +68,16 @@ void CheckPixels(const Pixels& pixels, std::vector<std::string>& problems)
             }
         }
     }
-    if (offColourCount > 0)
-        problems.push_back("pixels neither pure black nor pure white: " + std::to_string(offColourCount) +
-                           ", the first " + firstOffColour);
+    if (offColorCount > 0)
+        problems.push_back("pixels neither pure black nor pure white: " + std::to_string(offColorCount) +
+                           ", the first " + firstOffColor);
     if (right < 0)
         problems.push_back("no ink: no pixel is black");
-    else if (left != banner::InkLeft || right != banner::InkRight || top != banner::InkTop ||
-             bottom != banner::InkBottom)
+    else if (left != Banner::InkLeft || right != Banner::InkRight || top != Banner::InkTop ||
+             bottom != Banner::InkBottom)
         problems.push_back("ink spans x " + Range(left, right) + ", y " + Range(top, bottom) + ", not x " +
-                           Range(banner::InkLeft, banner::InkRight) + ", y " +
-                           Range(banner::InkTop, banner::InkBottom));
+                           Range(Banner::InkLeft, Banner::InkRight) + ", y " +
+                           Range(Banner::InkTop, Banner::InkBottom));
     if (!hiddenRowsWhite)
         problems.push_back("rows 49 and 50 are not all white");
 }
@@ -103,7 +103,7 @@ std::vector<std::string> BannerProblems(std::string_view bmpFile)
     // Each of these makes the pixels unreadable as the banner's.
     bool pixelsReadable = true;
     const std::int32_t width = ReadI32(bmpFile, 18), height = ReadI32(bmpFile, 22);
-    if (width != banner::Width || height != banner::Height) {
+    if (width != Banner::Width || height != Banner::Height) {
         problems.push_back("bitmap is " + std::to_string(width) + " x " + std::to_string(height) +
                            " pixels, not 529 x 51 stored bottom-up");
         pixelsReadable = false;

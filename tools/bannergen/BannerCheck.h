@@ -1,4 +1,4 @@
-// Checks that a BMP file has the banner's properties: size, format, two colours, ink box.
+// Checks that a BMP file has the banner's properties: size, format, two colors, ink box.
 #pragma once
 
 #include <string>

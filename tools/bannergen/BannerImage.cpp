@@ -1,9 +1,12 @@
-// Writes a two-colour image as a BMP file and as the hex text of a picture property.
+// Writes a two-color image as a BMP file and as the hex text of a picture property.
 #include "tools/bannergen/BannerImage.h"
+
+#include "streaming/Picture.h"
+#include "streaming/TextPrinter.h"
 
 #include <stdexcept>
 
-TwoColourImage::TwoColourImage(int width, int height)
+TwoColorImage::TwoColorImage(int width, int height)
     : width_(width), height_(height),
       ink_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
 {
@@ -11,7 +14,7 @@ TwoColourImage::TwoColourImage(int width, int height)
         throw std::invalid_argument("image size must be positive");
 }
 
-std::size_t TwoColourImage::Index(int x, int y) const
+std::size_t TwoColorImage::Index(int x, int y) const
 {
     if (x < 0 || x >= width_ || y < 0 || y >= height_)
         throw std::out_of_range("pixel outside the image");
@@ -28,7 +31,7 @@ void AppendLittleEndian(std::string& out, std::uint32_t value, int byteCount)
 
 }  // namespace
 
-std::string EncodeBmp(const TwoColourImage& image)
+std::string EncodeBmp(const TwoColorImage& image)
 {
     constexpr std::uint32_t HeadersSize = 14 + 40;
     constexpr std::uint32_t PixelsPerMetre = 3780;  // 96 pixels per inch
@@ -50,8 +53,8 @@ std::string EncodeBmp(const TwoColourImage& image)
     AppendLittleEndian(bmp, pixelBytes, 4);
     AppendLittleEndian(bmp, PixelsPerMetre, 4);
     AppendLittleEndian(bmp, PixelsPerMetre, 4);
-    AppendLittleEndian(bmp, 0, 4);  // colours used: no palette
-    AppendLittleEndian(bmp, 0, 4);  // important colours
+    AppendLittleEndian(bmp, 0, 4);  // colors used: no palette
+    AppendLittleEndian(bmp, 0, 4);  // important colors
 
     for (int y = image.Height() - 1; y >= 0; --y) {
         for (int x = 0; x < image.Width(); ++x)
@@ -65,22 +68,7 @@ std::string PictureDataText(std::string_view bmpFile, int indent)
 {
     if (indent < 2)
         throw std::invalid_argument("indent must be at least 2");
-    constexpr std::string_view ClassName = "TBitmap";
-    std::string data(1, static_cast<char>(ClassName.size()));
-    data += ClassName;
-    AppendLittleEndian(data, static_cast<std::uint32_t>(bmpFile.size()), 4);
-    data += bmpFile;
-
-    constexpr std::size_t BytesPerLine = 32;  // 64 hex digits
-    constexpr char HexDigits[] = "0123456789ABCDEF";
-    const std::string lineIndent(static_cast<std::size_t>(indent), ' ');
-    std::string text = std::string(lineIndent.size() - 2, ' ') + "Picture.Data = {";
-    for (std::size_t i = 0; i < data.size(); ++i) {
-        if (i % BytesPerLine == 0)
-            text += "\n" + lineIndent;
-        const auto byte = static_cast<unsigned char>(data[i]);
-        text += HexDigits[byte >> 4];
-        text += HexDigits[byte & 0x0F];
-    }
-    return text + "}\n";
+    const streaming::Property picture{"Picture.Data",
+                                      streaming::Binary{streaming::FramePicture(streaming::BitmapClassName, bmpFile)}};
+    return streaming::PrintProperty(picture, static_cast<std::size_t>(indent) - 2) + "\n";
 }

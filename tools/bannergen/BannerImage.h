@@ -8,9 +8,9 @@
 #include <vector>
 
 // Pixels are ink (black) or ground (white); y counts from the top.
-class TwoColourImage {
+class TwoColorImage {
 public:
-    TwoColourImage(int width, int height);
+    TwoColorImage(int width, int height);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -26,10 +26,10 @@ private:
 
 // A complete BMP file: file header, 40-byte info header, 24 bits per pixel, no compression,
 // rows bottom-up and padded to 4 bytes, 96 pixels per inch.
-std::string EncodeBmp(const TwoColourImage& image);
+std::string EncodeBmp(const TwoColorImage& image);
 
-// `Picture.Data = {` followed by the picture's bytes as upper-case hex, 64 digits a line, each
-// line indented by `indent` spaces, `}` right after the last digit; the first line is indented
-// by indent - 2. The bytes are the class name "TBitmap" as a short string, the BMP's size in
-// 4 little-endian bytes, then the BMP. Ends with a line break. `indent` must be at least 2.
+// The picture property holding the BMP file as the text form prints it: `Picture.Data = {`
+// indented by indent - 2, the picture data (streaming/Picture.h) as upper-case hex, 64 digits a
+// line, each line indented by `indent` spaces, `}` right after the last digit, and a line break.
+// `indent` must be at least 2.
 std::string PictureDataText(std::string_view bmpFile, int indent);

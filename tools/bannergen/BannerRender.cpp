@@ -177,11 +177,11 @@ RenderedBanner RenderBanner(const std::string& fontPath, std::u32string_view tex
     const std::vector<FT_UInt> glyphs = GlyphsOf(face, text, fontPath);
 
     const auto sizeFor = [&](FT_Fixed scale) {
-        return MiddleOfRun(SmallestSize, LargestSize, banner::InkHeight,
+        return MiddleOfRun(SmallestSize, LargestSize, Banner::InkHeight,
                            [&](long size) { return RenderLine(face, glyphs, size, scale).Height(); });
     };
     const auto scaleFor = [&](FT_F26Dot6 size) {
-        return MiddleOfRun(NarrowestScale, WidestScale, banner::InkWidth,
+        return MiddleOfRun(NarrowestScale, WidestScale, Banner::InkWidth,
                            [&](long scale) { return RenderLine(face, glyphs, size, scale).Width(); });
     };
 
@@ -191,14 +191,14 @@ RenderedBanner RenderBanner(const std::string& fontPath, std::u32string_view tex
         if (!scale)
             break;
         const LineInk ink = RenderLine(face, glyphs, *size, *scale);
-        if (ink.Width() == banner::InkWidth && ink.Height() == banner::InkHeight) {
-            TwoColourImage image(banner::Width, banner::Height);
+        if (ink.Width() == Banner::InkWidth && ink.Height() == Banner::InkHeight) {
+            TwoColorImage image(Banner::Width, Banner::Height);
             for (const Point p : ink.pixels)
-                image.SetInk(banner::InkLeft + p.x - ink.left, banner::InkTop + p.y - ink.top);
+                image.SetInk(Banner::InkLeft + p.x - ink.left, Banner::InkTop + p.y - ink.top);
             return {std::move(image), static_cast<double>(*size) / 64, static_cast<double>(*scale) / 0x10000};
         }
         size = sizeFor(*scale);
     }
-    throw BannerError("cannot fit the text of font '" + fontPath + "' to " + std::to_string(banner::InkWidth) +
-                      " x " + std::to_string(banner::InkHeight) + " pixels of ink");
+    throw BannerError("cannot fit the text of font '" + fontPath + "' to " + std::to_string(Banner::InkWidth) +
+                      " x " + std::to_string(Banner::InkHeight) + " pixels of ink");
 }

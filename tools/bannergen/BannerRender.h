@@ -18,9 +18,9 @@ public:
 };
 
 struct RenderedBanner {
-    TwoColourImage Image;    // the whole banner, black ink on white
-    double PixelSize;        // the font's size, pixels per em
-    double HorizontalScale;  // the factor applied to every glyph's width and advance
+    TwoColorImage image;    // the whole banner, black ink on white
+    double pixelSize;        // the font's size, pixels per em
+    double horizontalScale;  // the factor applied to every glyph's width and advance
 };
 
 // Renders `text` with the font file at `fontPath`, coverage of 50% or more becoming ink. Picks

@@ -65,13 +65,13 @@ int main(int argc, char** argv)
         const Options options = ParseOptions(std::vector<std::string_view>(argv + 1, argv + argc));
         OutputFile output(options.outputPath);
         const RenderedBanner banner = RenderBanner(options.fontPath);
-        const std::string bmp = EncodeBmp(banner.Image);
+        const std::string bmp = EncodeBmp(banner.image);
         if (const std::vector<std::string> problems = BannerProblems(bmp); !problems.empty())
             throw BannerError("the rendered banner fails its check: " + problems.front());
         output.Commit(options.pictureText ? PictureDataText(bmp, options.indent) : bmp);
         // The summary stays out of the way of a banner written to standard output ("-").
         std::fprintf(options.outputPath == "-" ? stderr : stdout, "wrote %s: %.3f px, horizontal scale %.4f\n",
-                     options.outputPath.c_str(), banner.PixelSize, banner.HorizontalScale);
+                     options.outputPath.c_str(), banner.pixelSize, banner.horizontalScale);
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "bannergen: " << error.what() << '\n';

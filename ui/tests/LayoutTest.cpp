@@ -2,6 +2,7 @@
 // the banner picture.
 #include "Window.h"
 
+#include "streaming/Picture.h"
 #include "tools/bannergen/BannerCheck.h"
 
 #include <QLineEdit>
@@ -78,15 +79,15 @@ TEST_F(Window, TheBaseSelectorItemsAndLabels)
     EXPECT_EQ(form->Label3->Font().Charset, EASTEUROPE_CHARSET);
 }
 
-// The BMP file inside Image1's stored picture: class name "TBitmap", a 4-byte size, the file.
+// The BMP file inside Image1's stored picture, or "" when the picture holds no bitmap.
 static std::string StoredBanner(const streaming::Component& layout)
 {
     for (const streaming::Component& child : layout.children)
         if (child.name == "Image1")
             for (const streaming::Property& property : child.properties)
-                if (const auto* data = std::get_if<streaming::Binary>(&property.value);
-                    property.name == "Picture.Data" && data && data->bytes.size() > 12 && data->bytes.compare(0, 8, "\x07TBitmap") == 0)
-                    return data->bytes.substr(12);
+                if (const auto* data = std::get_if<streaming::Binary>(&property.value); property.name == "Picture.Data" && data)
+                    if (const streaming::PictureFrame frame = streaming::UnframePicture(data->bytes); !frame.fault)
+                        return std::string(frame.file);
     return {};
 }
 

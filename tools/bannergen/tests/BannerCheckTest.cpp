@@ -9,9 +9,9 @@
 namespace {
 
 // Ink at two opposite corners of the ink box and a stroke between its left and right edges.
-TwoColourImage GoodImage()
+TwoColorImage GoodImage()
 {
-    TwoColourImage image(529, 51);
+    TwoColorImage image(529, 51);
     image.SetInk(22, 17);
     image.SetInk(505, 33);
     for (int x = 22; x <= 505; ++x)
@@ -19,9 +19,9 @@ TwoColourImage GoodImage()
     return image;
 }
 
-std::string Drawn(const std::function<void(TwoColourImage&)>& change)
+std::string Drawn(const std::function<void(TwoColorImage&)>& change)
 {
-    TwoColourImage image = GoodImage();
+    TwoColorImage image = GoodImage();
     change(image);
     return EncodeBmp(image);
 }
@@ -62,7 +62,7 @@ TEST(BannerProblems, EachBrokenBitmapGivesItsProblems)
          {"file size field says 81042 bytes, the file has 81032",
           "pixel data is truncated: the pixels end at byte 81042, the file at byte 81032"}},
         {"wrong signature", Edited([](std::string& b) { b[1] = 'A'; }), {"signature is not \"BM\""}},
-        {"wrong size", EncodeBmp(TwoColourImage(530, 51)), {"bitmap is 530 x 51 pixels, not 529 x 51 stored bottom-up"}},
+        {"wrong size", EncodeBmp(TwoColorImage(530, 51)), {"bitmap is 530 x 51 pixels, not 529 x 51 stored bottom-up"}},
         {"rows top-down", Edited([](std::string& b) { Put32(b, 22, static_cast<std::uint32_t>(-51)); }),
          {"bitmap is 529 x -51 pixels, not 529 x 51 stored bottom-up"}},
         {"short info header", Edited([](std::string& b) { Put32(b, 14, 12); }), {"info header size is 12, not 40"}},
@@ -78,14 +78,14 @@ TEST(BannerProblems, EachBrokenBitmapGivesItsProblems)
          {"pixels neither pure black nor pure white: 1, the first (1,0,0) at x 300, y 25"}},
         {"two off-white pixels", Edited([](std::string& b) { b[PixelAt(5, 3)] = '\xFE'; b[PixelAt(0, 4)] = 0; }),
          {"pixels neither pure black nor pure white: 2, the first (255,255,254) at x 5, y 3"}},
-        {"ink left of the box", Drawn([](TwoColourImage& i) { i.SetInk(21, 30); }),
+        {"ink left of the box", Drawn([](TwoColorImage& i) { i.SetInk(21, 30); }),
          {"ink spans x 21..505, y 17..33, not x 22..505, y 17..33"}},
-        {"ink above the box", Drawn([](TwoColourImage& i) { i.SetInk(200, 16); }),
+        {"ink above the box", Drawn([](TwoColorImage& i) { i.SetInk(200, 16); }),
          {"ink spans x 22..505, y 16..33, not x 22..505, y 17..33"}},
-        {"ink short of the bottom", Drawn([](TwoColourImage& i) { i.SetInk(505, 33, false); }),
+        {"ink short of the bottom", Drawn([](TwoColorImage& i) { i.SetInk(505, 33, false); }),
          {"ink spans x 22..505, y 17..25, not x 22..505, y 17..33"}},
-        {"no ink", EncodeBmp(TwoColourImage(529, 51)), {"no ink: no pixel is black"}},
-        {"ink in the hidden rows", Drawn([](TwoColourImage& i) { i.SetInk(300, 49); }),
+        {"no ink", EncodeBmp(TwoColorImage(529, 51)), {"no ink: no pixel is black"}},
+        {"ink in the hidden rows", Drawn([](TwoColorImage& i) { i.SetInk(300, 49); }),
          {"ink spans x 22..505, y 17..49, not x 22..505, y 17..33", "rows 49 and 50 are not all white"}},
         {"grey in the last row", Edited([](std::string& b) { b[PixelAt(528, 50)] = '\x7F'; }),
          {"pixels neither pure black nor pure white: 1, the first (255,255,127) at x 528, y 50",

@@ -1,5 +1,6 @@
 // Runs the built bannergen: its banner passes the checker, its picture text holds the same
 // bitmap, and every error exits 1 with one line and leaves no output or temporary file.
+#include "streaming/Picture.h"
 #include "tools/bannergen/BannerCheck.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +104,7 @@ TEST_F(BannerGen, PictureTextHoldsTheBitmap)
         data.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
     const std::string bmp = ReadFile(Path("banner.bmp"));
     EXPECT_EQ(data.substr(0, 12), std::string("\x07TBitmap\x92\x3C\x01\x00", 12));  // 81042 bytes follow
-    EXPECT_TRUE(data.substr(12) == bmp) << "the picture text does not hold the BMP file";
+    EXPECT_TRUE(streaming::UnframePicture(data).file == bmp) << "the picture text does not hold the BMP file";
 }
 
 TEST_F(BannerGen, ErrorsExitWithOneLineAndWriteNothing)

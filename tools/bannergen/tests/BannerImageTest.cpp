@@ -5,7 +5,7 @@
 
 TEST(EncodeBmp, HeadersAndBottomUpPaddedRows)
 {
-    TwoColourImage image(3, 2);
+    TwoColorImage image(3, 2);
     image.SetInk(0, 0);
     image.SetInk(2, 1);
     const std::string expected{

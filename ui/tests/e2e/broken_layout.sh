@@ -5,7 +5,7 @@
 set -uo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/xsession.sh"
+source "$here/../../../scripts/xsession.sh"
 scratch=$(mktemp -d)
 trap 'stop_x_session; rm -rf "$scratch"' EXIT
 

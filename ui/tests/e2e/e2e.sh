@@ -5,7 +5,7 @@
 set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/xsession.sh"
+source "$here/../../../scripts/xsession.sh"
 trap stop_x_session EXIT
 
 require_tools Xvfb xdotool xclip python3

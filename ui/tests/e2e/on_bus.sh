@@ -28,7 +28,7 @@ if [ -z "${ON_BUS_WORK:-}" ]; then
     exit "$status"
 fi
 work=$ON_BUS_WORK
-source "$here/xsession.sh"
+source "$here/../../../scripts/xsession.sh"
 trap stop_x_session EXIT
 
 require_tools Xvfb xdotool xclip xprop xrdb dbus-send

@@ -5,7 +5,7 @@
 set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/xsession.sh"
+source "$here/../../../scripts/xsession.sh"
 work=$(mktemp -d)
 trap 'stop_x_session; rm -rf "$work"' EXIT
 
