@@ -1,8 +1,11 @@
 # The web build: the toolkit-neutral libraries compiled to WebAssembly with Emscripten
 # (`emcmake cmake`). Its tests and build-time tools run under Node.js.
 
-# The libraries throw and catch (the stream readers unwind on a fault); Emscripten leaves
-# catching off unless asked. Set for every target, GoogleTest included.
+# Emscripten's system libraries come prebuilt with Debian's package, in a cache it keeps frozen:
+# the build only reads them, and never spends minutes building its own.
+
+# The engine throws on a base out of range and the tests catch it (as the stream readers unwind
+# on a fault); Emscripten leaves catching off unless asked. Set for every target, GoogleTest too.
 string(APPEND CMAKE_CXX_FLAGS " -fexceptions")
 string(APPEND CMAKE_EXE_LINKER_FLAGS " -fexceptions")
 
