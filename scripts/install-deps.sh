@@ -1,6 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when any is missing.
+# --with-tests: also what the tests need, the web build's included; --with-web: what the web
+# build, its page and the browser that drives it need.
 set -euo pipefail
+
+with_tests=false
+with_web=false
+for option in "$@"; do
+  case "$option" in
+    --with-tests) with_tests=true; with_web=true ;;
+    --with-web) with_web=true ;;
+    *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
+  esac
+done
 
 packages=(
   g++ cmake make pkg-config
@@ -11,10 +23,15 @@ packages=(
 # resources (Xft.dpi), a private session bus with the accessibility bus and its Python bindings,
 # a headless Wayland compositor with the toolkit's Wayland plugin, the toolkit's translations
 # for the Slovak context menu, and the tools that check the package.
-[ "${1:-}" = "--with-tests" ] && packages+=(libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev
+$with_tests && packages+=(libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev
   clang libclang-rt-dev xvfb xdotool xclip python3 desktop-file-utils appstream dpkg-dev lintian
   x11-xserver-utils x11-utils dbus dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi
   weston qt6-wayland qt6-translations-l10n)
+# The web build: Emscripten (with the JavaScript parser its tools load), GoogleTest's sources to
+# compile for it, the font tools that cut the page's fonts down, Node.js with npm for the
+# browser client, and the browser.
+$with_web && packages+=(emscripten node-acorn googletest python3-fonttools python3-brotli chromium)
+$with_web && ! command -v npm >/dev/null && packages+=(nodejs npm)
 
 missing=()
 for package in "${packages[@]}"; do

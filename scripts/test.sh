@@ -15,3 +15,6 @@ ctest --test-dir build-asan --output-on-failure --parallel 2
 # The stored-layout readers under libFuzzer with sanitizers: a fixed number of runs from a fixed
 # seed, so the same commit always gives the same verdict.
 bash fuzz/run.sh --runs 1000000
+
+# The web build and its tests: the engine compiled to WebAssembly, run under Node.js.
+bash scripts/test-web.sh

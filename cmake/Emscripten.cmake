@@ -1,0 +1,35 @@
+# The web build: the toolkit-neutral libraries compiled to WebAssembly with Emscripten
+# (`emcmake cmake`). Its tests and build-time tools run under Node.js.
+
+# Emscripten's system libraries come prebuilt with Debian's package, in a cache it keeps frozen:
+# the build only reads them, and never spends minutes building its own.
+
+# The engine throws on a base out of range and the tests catch it (as the stream readers unwind
+# on a fault); Emscripten leaves catching off unless asked. Set for every target, GoogleTest too.
+string(APPEND CMAKE_CXX_FLAGS " -fexceptions")
+string(APPEND CMAKE_EXE_LINKER_FLAGS " -fexceptions")
+
+# Node.js 18 and later have fetch(), which this Emscripten's loader then tries on the .wasm file's
+# path and fails; without it the loader reads the file from disk.
+find_program(NODE_JS_EXECUTABLE NAMES nodejs node REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR "${NODE_JS_EXECUTABLE};--no-experimental-fetch")
+
+# run_under_node(<target>): the program runs under Node.js as a native one would: it sees the
+# real file system (fixtures, temporary folders, the files a tool writes), its exit status is
+# main's, and its heap grows as needed.
+function(run_under_node target)
+  target_link_options(${target} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)
+endfunction()
+
+# add_googletest_from_source(): GoogleTest compiled for the web from Debian's sources
+# (googletest), with its own flags rather than the project's warnings; its headers count as
+# system headers, as the installed ones do in the desktop build. It names its targets GTest::gtest
+# and GTest::gtest_main itself.
+function(add_googletest_from_source)
+  get_directory_property(projectOptions COMPILE_OPTIONS)
+  set_directory_properties(PROPERTIES COMPILE_OPTIONS "")
+  set(gtest_disable_pthreads ON CACHE BOOL "No threads in the web build")
+  set(INSTALL_GTEST OFF CACHE BOOL "")
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+  set_directory_properties(PROPERTIES COMPILE_OPTIONS "${projectOptions}")
+endfunction()
