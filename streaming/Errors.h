@@ -73,7 +73,7 @@ struct Error {
     std::size_t line = 0;    // text input: 1-based line and column; 0 when not text
     std::size_t column = 0;
     std::size_t offset = 0;  // binary input: byte offset of the fault
-    std::string path;        // a tree: "Form1.Edit1.Caption", the component path and property
+    std::string path = {};   // a tree: "Form1.Edit1.Caption", the component path and property
     ErrorKind kind = ErrorKind::None;
 };
 

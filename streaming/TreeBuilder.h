@@ -5,7 +5,9 @@
 #include "streaming/FormSink.h"
 #include "streaming/Value.h"
 
+#include <algorithm>
 #include <iterator>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -36,7 +38,7 @@ public:
     }
 
     // The value that follows goes into this property.
-    void Property(std::string_view name) { levels_[depth_].properties.emplace_back().name = name; }
+    void Property(std::string_view name) { levels_[depth_].properties.emplace_back(std::string(name), Value{}); }
 
     void Scalar(Value&& value) { Place(std::move(value)); }
     void Scalar(const Value& value) { Place(Value(value)); }
@@ -82,9 +84,21 @@ private:
     Level& Open(Kind kind)
     {
         if (++depth_ >= levels_.size())
-            levels_.resize(depth_ + 1);
+            AddLevel();
         levels_[depth_].kind = kind;
         return levels_[depth_];
+    }
+
+    // Room for a few levels and their first elements comes at once: growing one at a time
+    // would move everything gathered so far each time.
+    void AddLevel()
+    {
+        levels_.reserve(std::max<std::size_t>(8, 2 * levels_.size()));
+        while (levels_.size() <= depth_) {
+            Level& level = levels_.emplace_back();
+            level.properties.reserve(16);
+            level.children.reserve(16);
+        }
     }
 
     // A value goes to the property that waits for it, or into the open list.
