@@ -36,31 +36,6 @@ Bits FloatBits(long double number)
 
 }  // namespace
 
-StreamWriter::StreamWriter(std::function<void(std::string_view)> spill) : spill_(std::move(spill)) {}
-
-Result<std::string> StreamWriter::Finish()
-{
-    if (error_)
-        return *error_;
-    return std::move(out_);
-}
-
-void StreamWriter::Refuse(ErrorKind kind, bool inProperty)
-{
-    if (error_)
-        return;
-    error_ = ErrorOf(kind);
-    error_->path = PathOf(components_, inProperty ? property_ : std::string_view());
-}
-
-void StreamWriter::Spill()
-{
-    if (spill_ && out_.size() >= SpillSize && !error_) {
-        spill_(out_);
-        out_.clear();
-    }
-}
-
 void StreamWriter::Unsigned(std::uint64_t value, std::size_t size)
 {
     for (std::size_t i = 0; i < size; ++i)

@@ -7,6 +7,7 @@
 #include "streaming/Value.h"
 
 #include <functional>
+#include <utility>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,15 +28,10 @@ std::string WriteStream(const Component& form);
 // The writer behind StreamOf, for a form handed over as it is read. Each component's
 // properties must come before its children (the text form may put them after: see
 // PropertyOrderCheck).
-class StreamWriter : public FormSink {
+class StreamWriter : public FormOutput {
 public:
-    // `spill`, when given, takes the bytes written so far each time they pass SpillSize, so
-    // that a long stream is never held whole.
-    static constexpr std::size_t SpillSize = std::size_t{1} << 20;
-    explicit StreamWriter(std::function<void(std::string_view)> spill = {});
-
-    // The bytes not spilled yet, or the first fault found.
-    Result<std::string> Finish();
+    // `spill`, when given, takes the bytes written so far each time they pass SpillSize.
+    explicit StreamWriter(std::function<void(std::string_view)> spill = {}) : FormOutput("TPF0", std::move(spill)) {}
 
     void BeginComponent(const ComponentHead& head) override;
     void EndComponent() override;
@@ -49,15 +45,8 @@ public:
     void EndCollection() override;
 
 private:
-    std::string out_ = "TPF0";
-    std::function<void(std::string_view)> spill_;
-    std::vector<ComponentHead> components_;  // the open ones, outermost first
-    std::vector<bool> propertiesEnded_;      // of each open component: its 0 after them is written
-    std::string_view property_;  // the innermost property being written
-    std::optional<Error> error_;
+    std::vector<bool> propertiesEnded_;  // of each open component: its 0 after them is written
 
-    void Refuse(ErrorKind kind, bool inProperty);
-    void Spill();
     void EndProperties();
     void Byte(std::uint8_t byte) { out_ += static_cast<char>(byte); }
     void Type(ValueType type) { Byte(static_cast<std::uint8_t>(type)); }

@@ -59,6 +59,29 @@ std::string PathOf(const std::vector<ComponentHead>& components, std::string_vie
     return path;
 }
 
+Result<std::string> FormOutput::Finish()
+{
+    if (error_)
+        return *error_;
+    return std::move(out_);
+}
+
+void FormOutput::Refuse(ErrorKind kind, bool inProperty)
+{
+    if (error_)
+        return;
+    error_ = ErrorOf(kind);
+    error_->path = PathOf(components_, inProperty ? property_ : std::string_view());
+}
+
+void FormOutput::Spill()
+{
+    if (spill_ && out_.size() >= SpillSize && !error_) {
+        spill_(out_);
+        out_.clear();
+    }
+}
+
 void PropertyOrderCheck::BeginComponent(const ComponentHead&)
 {
     if (!hasChildren_.empty())

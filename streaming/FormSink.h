@@ -7,9 +7,13 @@
 // until the whole form has been handed over.
 #pragma once
 
+#include "streaming/Errors.h"
+#include "streaming/Result.h"
 #include "streaming/Value.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +52,36 @@ void HandOver(const Component& form, FormSink& sink);
 
 // Hands one value to `sink`: a list or a collection as its parts, any other value whole.
 void HandOverValue(const Value& value, FormSink& sink);
+
+// What the binary writer and the text printer share: the output, handed on in pieces when a
+// `spill` function is given, so that a long one is never held whole; the open components, for
+// the path of a fault; and the first fault found, after which the output is worthless.
+class FormOutput : public FormSink {
+public:
+    static constexpr std::size_t SpillSize = std::size_t{1} << 20;
+
+    // The output not spilled yet, or the first fault found.
+    Result<std::string> Finish();
+
+protected:
+    FormOutput(std::string start, std::function<void(std::string_view)> spill)
+        : out_(std::move(start)), spill_(std::move(spill))
+    {
+    }
+
+    std::string out_;
+    std::vector<ComponentHead> components_;  // the open ones, outermost first
+    std::string_view property_;              // the innermost property being written
+
+    // Records the fault `kind` at the open component, in the current property if `inProperty`.
+    void Refuse(ErrorKind kind, bool inProperty);
+    // Hands on the output once it has reached SpillSize.
+    void Spill();
+
+private:
+    std::function<void(std::string_view)> spill_;
+    std::optional<Error> error_;
+};
 
 // Reports whether a form read so far keeps each component's properties before its children,
 // as a binary stream must: the text form allows a property after a child object.

@@ -49,22 +49,6 @@ void TextPrinter::NewLine(std::size_t indent)
     out_.append(indent, ' ');
 }
 
-void TextPrinter::Refuse(ErrorKind kind)
-{
-    if (error_)
-        return;
-    error_ = ErrorOf(kind);
-    error_->path = PathOf(components_, property_);
-}
-
-void TextPrinter::Spill()
-{
-    if (spill_ && out_.size() >= SpillSize && !error_) {
-        spill_(out_);
-        out_.clear();
-    }
-}
-
 // object = keyword [name ":"] class ["[" position "]"] NL { property NL } { object } "end" NL
 void TextPrinter::BeginComponent(const ComponentHead& head)
 {
@@ -146,7 +130,7 @@ void TextPrinter::Scalar(const Value& value)
     std::u16string utf16;  // of a UTF-8 string, as it is printed
     if (const auto* text = std::get_if<Text>(&value); text && text->kind == TextKind::Utf8String)
         if (Utf8ToUtf16(text->bytes, utf16) != std::string_view::npos)
-            Refuse(ErrorKind::InvalidUtf8);
+            Refuse(ErrorKind::InvalidUtf8, true);
     std::size_t length = 0;  // characters as printed: bytes of an 8-bit string, UTF-16 units otherwise
     if (const auto* text = std::get_if<Text>(&value))
         length = text->kind == TextKind::Utf8String ? utf16.size() : text->bytes.size();
@@ -323,15 +307,6 @@ void TextPrinter::PrintBinary(std::string_view bytes, std::size_t indent)
         }
     }
     out_ += '}';
-}
-
-TextPrinter::TextPrinter(std::function<void(std::string_view)> spill) : spill_(std::move(spill)) {}
-
-Result<std::string> TextPrinter::Finish()
-{
-    if (error_)
-        return *error_;
-    return std::move(out_);
 }
 
 Result<std::string> TextOf(const Component& form)

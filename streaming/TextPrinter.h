@@ -7,6 +7,7 @@
 #include "streaming/Value.h"
 
 #include <functional>
+#include <utility>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,15 +29,10 @@ Result<std::string> TextOf(const Component& form);
 std::string PrintText(const Component& form);
 
 // The printer behind TextOf, for a form handed over as it is read.
-class TextPrinter : public FormSink {
+class TextPrinter : public FormOutput {
 public:
-    // `spill`, when given, takes the text printed so far each time it passes SpillSize, so that
-    // a long text is never held whole.
-    static constexpr std::size_t SpillSize = std::size_t{1} << 20;
-    explicit TextPrinter(std::function<void(std::string_view)> spill = {});
-
-    // The text not spilled yet, or the first fault found.
-    Result<std::string> Finish();
+    // `spill`, when given, takes the text printed so far each time it passes SpillSize.
+    explicit TextPrinter(std::function<void(std::string_view)> spill = {}) : FormOutput({}, std::move(spill)) {}
 
     void BeginComponent(const ComponentHead& head) override;
     void EndComponent() override;
@@ -56,15 +52,8 @@ private:
         std::size_t indent;
     };
 
-    std::string out_;
-    std::function<void(std::string_view)> spill_;
     std::vector<Open> open_;
-    std::vector<ComponentHead> components_;  // the open ones, outermost first
-    std::string_view property_;              // the innermost property being printed
-    std::optional<Error> error_;
 
-    void Refuse(ErrorKind kind);
-    void Spill();
     void NewLine(std::size_t indent);
     std::size_t BeginValue(std::size_t stringLength);
     void EndValue();
