@@ -74,9 +74,9 @@ void FormOutput::Refuse(ErrorKind kind, bool inProperty)
     error_->path = PathOf(components_, inProperty ? property_ : std::string_view());
 }
 
-void FormOutput::Spill()
+void FormOutput::SpillNow()
 {
-    if (spill_ && out_.size() >= SpillSize && !error_) {
+    if (spill_ && !error_) {
         spill_(out_);
         out_.clear();
     }

@@ -76,9 +76,15 @@ protected:
     // Records the fault `kind` at the open component, in the current property if `inProperty`.
     void Refuse(ErrorKind kind, bool inProperty);
     // Hands on the output once it has reached SpillSize.
-    void Spill();
+    void Spill()
+    {
+        if (out_.size() >= SpillSize)
+            SpillNow();
+    }
 
 private:
+    void SpillNow();
+
     std::function<void(std::string_view)> spill_;
     std::optional<Error> error_;
 };

@@ -3,12 +3,17 @@
 
 namespace streaming {
 
-// The classes of all bytes of `text` joined by AND: one table lookup a byte, no branch.
+// The classes of all bytes of `text` joined by AND: one table lookup a byte, four at a time,
+// no branch but the loop's.
 static unsigned CommonClass(std::string_view text)
 {
+    const auto classOf = [&](std::size_t i) -> unsigned { return IdentifierBytes[static_cast<unsigned char>(text[i])]; };
     unsigned common = IdentifierStart | IdentifierPart;
-    for (char c : text)
-        common &= IdentifierBytes[static_cast<unsigned char>(c)];
+    std::size_t i = 0;
+    for (; i + 4 <= text.size(); i += 4)
+        common &= classOf(i) & classOf(i + 1) & classOf(i + 2) & classOf(i + 3);
+    for (; i < text.size(); ++i)
+        common &= classOf(i);
     return common;
 }
 

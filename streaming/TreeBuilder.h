@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -37,8 +38,8 @@ public:
             levels_[depth_].children.push_back(std::move(level.component));
     }
 
-    // The value that follows goes into this property.
-    void Property(std::string_view name) { levels_[depth_].properties.emplace_back(std::string(name), Value{}); }
+    // The value that follows goes into this property; both are built in place together.
+    void Property(std::string_view name) { levels_[depth_].propertyName = name; }
 
     void Scalar(Value&& value) { Place(std::move(value)); }
     void Scalar(const Value& value) { Place(Value(value)); }
@@ -71,6 +72,7 @@ private:
         Kind kind = Kind::Component;
         Component component;
         std::optional<Position> order;
+        std::string_view propertyName;  // of the property whose value is being read
         std::vector<streaming::Property> properties;
         std::vector<Component> children;
         std::vector<Value> values;
@@ -108,7 +110,7 @@ private:
         if (level.kind == Kind::List)
             level.values.push_back(std::move(value));
         else
-            level.properties.back().value = std::move(value);
+            level.properties.emplace_back(std::string(level.propertyName), std::move(value));
     }
 
     void Close(Value&& value)
