@@ -42,7 +42,6 @@ public:
     void Property(std::string_view name) { levels_[depth_].propertyName = name; }
 
     void Scalar(Value&& value) { Place(std::move(value)); }
-    void Scalar(const Value& value) { Place(Value(value)); }
 
     void BeginList() { Open(Kind::List); }
     void EndList() { Close(List{TakeExact(levels_[depth_].values)}); }

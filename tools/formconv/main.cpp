@@ -175,7 +175,7 @@ std::optional<std::string> TextToBinary(const std::string& inputPath, const std:
     if (!check.PropertiesFirst())
         return Output(inputPath, streaming::StreamOf(streaming::ParseText(text).value()));
     streaming::StreamWriter writer([&](std::string_view bytes) { output.Write(bytes); });
-    streaming::ParseText(text, writer);
+    streaming::ParseText(text, writer);  // reads as it did for the check
     return Output(inputPath, writer.Finish());
 }
 
@@ -186,7 +186,7 @@ std::optional<std::string> BinaryToText(const std::string& inputPath, const std:
     if (!ReadBinaryInput(inputPath, bytes, check))
         return std::nullopt;
     streaming::TextPrinter printer([&](std::string_view text) { output.Write(text); });
-    streaming::ReadBinaryForm(bytes, printer);
+    streaming::ReadBinaryForm(bytes, printer);  // reads as it did for the check
     return Output(inputPath, printer.Finish());
 }
 
