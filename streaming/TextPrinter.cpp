@@ -54,7 +54,7 @@ void TextPrinter::BeginComponent(const ComponentHead& head)
 {
     const std::size_t indent = components_.empty() ? 0 : open_.back().indent + IndentStep;
     components_.push_back(head);
-    open_.push_back(Open{Open::Component, indent});
+    open_.push_back(Open{Open::Kind::Component, indent});
     out_.append(indent, ' ');
     out_ += head.flags & FlagInline ? "inline " : head.flags & FlagInherited ? "inherited " : "object ";
     if (!head.name.empty())
@@ -80,12 +80,12 @@ void TextPrinter::Property(std::string_view name)
 {
     property_ = name;
     const Open& owner = open_.back();
-    if (owner.kind == Open::Item)
+    if (owner.kind == Open::Kind::Item)
         out_ += '\n';
     const std::size_t indent = owner.indent + IndentStep;
     out_.append(indent, ' ');
     out_ += name;
-    open_.push_back(Open{owner.kind == Open::Item ? Open::ItemProperty : Open::Property, indent});
+    open_.push_back(Open{owner.kind == Open::Kind::Item ? Open::Kind::ItemProperty : Open::Kind::Property, indent});
 }
 
 // What comes before a value: " = " after a property name, a new line in a list. Returns the
@@ -93,7 +93,7 @@ void TextPrinter::Property(std::string_view name)
 std::size_t TextPrinter::BeginValue(std::size_t stringLength)
 {
     const Open& at = open_.back();
-    if (at.kind == Open::List) {
+    if (at.kind == Open::Kind::List) {
         NewLine(at.indent + IndentStep);
         return at.indent + IndentStep;
     }
@@ -110,9 +110,9 @@ std::size_t TextPrinter::BeginValue(std::size_t stringLength)
 void TextPrinter::EndValue()
 {
     const Open::Kind kind = open_.back().kind;
-    if (kind == Open::Property || kind == Open::ItemProperty)
+    if (kind == Open::Kind::Property || kind == Open::Kind::ItemProperty)
         open_.pop_back();
-    if (kind == Open::Property)
+    if (kind == Open::Kind::Property)
         out_ += '\n';
 }
 
@@ -180,7 +180,7 @@ void TextPrinter::BeginList()
 {
     const std::size_t indent = BeginValue(0);
     out_ += '(';
-    open_.push_back(Open{Open::List, indent});
+    open_.push_back(Open{Open::Kind::List, indent});
 }
 
 void TextPrinter::EndList()
@@ -194,7 +194,7 @@ void TextPrinter::BeginCollection()
 {
     const std::size_t indent = BeginValue(0);
     out_ += '<';
-    open_.push_back(Open{Open::Collection, indent});
+    open_.push_back(Open{Open::Kind::Collection, indent});
 }
 
 void TextPrinter::BeginItem(const std::optional<Position>& order)
@@ -204,7 +204,7 @@ void TextPrinter::BeginItem(const std::optional<Position>& order)
     out_ += "item";
     if (order)
         PrintPosition(*order);
-    open_.push_back(Open{Open::Item, indent});
+    open_.push_back(Open{Open::Kind::Item, indent});
 }
 
 void TextPrinter::EndItem()

@@ -48,7 +48,7 @@ public:
 private:
     // What is open where the output stands, with the indent of its first line.
     struct Open {
-        enum Kind { Component, Property, ItemProperty, List, Collection, Item } kind;
+        enum class Kind { Component, Property, ItemProperty, List, Collection, Item } kind;
         std::size_t indent;
     };
 

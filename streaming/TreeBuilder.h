@@ -38,7 +38,7 @@ public:
             levels_[depth_].children.push_back(std::move(level.component));
     }
 
-    // The value that follows goes into this property; both are built in place together.
+    // The value that follows goes into this property; both are placed together.
     void Property(std::string_view name) { levels_[depth_].propertyName = name; }
 
     void Scalar(Value&& value) { Place(std::move(value)); }
@@ -106,10 +106,13 @@ private:
     void Place(Value&& value)
     {
         Level& level = levels_[depth_];
-        if (level.kind == Kind::List)
+        if (level.kind == Kind::List) {
             level.values.push_back(std::move(value));
-        else
-            level.properties.emplace_back(std::string(level.propertyName), std::move(value));
+        } else {
+            streaming::Property& property = level.properties.emplace_back();
+            property.name = level.propertyName;
+            property.value = std::move(value);
+        }
     }
 
     void Close(Value&& value)
