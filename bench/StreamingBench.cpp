@@ -2,7 +2,8 @@
 // picture:1), and on the same form without the picture (picture:0, about 4 KB of ordinary
 // properties): reading and writing the binary stream, parsing and printing the text form.
 // Reported as bytes per second of the stream (binary) or of the text (text form), with the heap
-// allocations per run and per property read.
+// allocations per run and per property read. The conversions formconv makes, reader straight into
+// writer or printer without a tree, are reported by the bytes read.
 #include "streaming/BinaryReader.h"
 #include "streaming/BinaryWriter.h"
 #include "streaming/TextParser.h"
@@ -128,6 +129,30 @@ void BM_PrintText(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(sample.printed.size()));
 }
 BENCHMARK(BM_PrintText)->ArgName("picture")->Arg(1)->Arg(0);
+
+void BM_TextToStream(benchmark::State& state)
+{
+    const std::string& text = TheSample(state).printed;
+    for (auto _ : state) {
+        streaming::StreamWriter writer;
+        streaming::ParseText(text, writer);
+        benchmark::DoNotOptimize(writer.Finish());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_TextToStream)->ArgName("picture")->Arg(1)->Arg(0);
+
+void BM_StreamToText(benchmark::State& state)
+{
+    const std::string& stream = TheSample(state).stream;
+    for (auto _ : state) {
+        streaming::TextPrinter printer;
+        streaming::ReadBinaryForm(stream, printer);
+        benchmark::DoNotOptimize(printer.Finish());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(stream.size()));
+}
+BENCHMARK(BM_StreamToText)->ArgName("picture")->Arg(1)->Arg(0);
 
 }  // namespace
 

@@ -37,7 +37,7 @@ bytes=$((megabytes * 1000 * 1000))
 measure() {
     local what=$1 input=$2
     shift 2
-    /usr/bin/time -v -o "$work/time" "$formconv" "$@" >/dev/null
+    /usr/bin/time -v -o "$work/time" "$formconv" "$@" >"$work/stdout"
     local size peak wall
     size=$(stat -c %s "$input")
     peak=$(awk -F': ' '/Maximum resident set size/ { print $2 * 1024 }' "$work/time")

@@ -3,11 +3,12 @@
 #include "streaming/BinaryReader.h"
 
 #include "streaming/Extended.h"
-#include "streaming/Gather.h"
+#include "streaming/TreeBuilder.h"
 #include "streaming/Rules.h"
 #include "streaming/Unicode.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -26,40 +27,44 @@ struct Failure {
     std::size_t offset;
 };
 
-[[noreturn]] void Fail(ErrorKind kind, std::size_t offset)
+// Unwinds the whole read to its entry point, which turns the failure into an Error.
+[[noreturn]] void StopReading(ErrorKind kind, std::size_t offset)
 {
     throw Failure{kind, offset};
 }
 
+// Hands what it reads to a Sink: the TreeBuilder, or any FormSink.
+template <class Sink>
 class BinaryReader {
 public:
     // Reads data[begin, end); offsets in errors count from data's start.
-    BinaryReader(std::string_view data, std::size_t begin, std::size_t end) : data_(data.substr(0, end)), pos_(begin) {}
+    BinaryReader(std::string_view data, std::size_t begin, std::size_t end, Sink& sink)
+        : data_(data.substr(0, end)), pos_(begin), sink_(sink)
+    {
+    }
 
     // stream = "TPF0" component
-    Component ReadStream()
+    void ReadStream()
     {
         if (data_.substr(pos_, Signature.size()) != Signature)
-            Fail(ErrorKind::MissingSignature, pos_);
+            StopReading(ErrorKind::MissingSignature, pos_);
         pos_ += Signature.size();
-        Component form = ReadComponent(1);
+        ReadComponent(1);
         if (pos_ != data_.size())
-            Fail(ErrorKind::TrailingBytes, pos_);
-        return form;
+            StopReading(ErrorKind::TrailingBytes, pos_);
     }
 
 private:
     std::string_view data_;
     std::size_t pos_;
-    Gatherer<Property> properties_;
-    Gatherer<Component> children_;
+    Sink& sink_;
 
     std::size_t Left() const { return data_.size() - pos_; }
 
     void Need(std::size_t count) const
     {
         if (Left() < count)
-            Fail(ErrorKind::UnexpectedEndOfData, pos_);
+            StopReading(ErrorKind::UnexpectedEndOfData, pos_);
     }
 
     std::uint8_t PeekByte() const
@@ -75,28 +80,28 @@ private:
         return byte;
     }
 
-    // Little-endian unsigned integer of `size` bytes.
-    std::uint64_t ReadUnsigned(std::size_t size)
+    // A little-endian integer of its own size.
+    template <class Integer>
+    Integer Read()
     {
-        Need(size);
-        std::uint64_t value = 0;
-        for (std::size_t i = size; i-- > 0;)
-            value = (value << 8) | static_cast<std::uint8_t>(data_[pos_ + i]);
-        pos_ += size;
+        Need(sizeof(Integer));
+        Integer value;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&value, data_.data() + pos_, sizeof value);
+        } else {
+            std::uint64_t bits = 0;
+            for (std::size_t i = sizeof value; i-- > 0;)
+                bits = (bits << 8) | static_cast<std::uint8_t>(data_[pos_ + i]);
+            value = static_cast<Integer>(bits);
+        }
+        pos_ += sizeof value;
         return value;
-    }
-
-    std::int64_t ReadSigned(std::size_t size)
-    {
-        const std::uint64_t bits = ReadUnsigned(size);
-        const std::uint64_t sign = std::uint64_t{1} << (8 * size - 1);
-        return static_cast<std::int64_t>((bits ^ sign) - sign);  // sign-extends
     }
 
     std::string_view ReadBytes(std::size_t count, std::size_t lengthOffset)
     {
         if (Left() < count)
-            Fail(ErrorKind::LengthPastEnd, lengthOffset);
+            StopReading(ErrorKind::LengthPastEnd, lengthOffset);
         const std::string_view bytes = data_.substr(pos_, count);
         pos_ += count;
         return bytes;
@@ -114,7 +119,7 @@ private:
     std::string_view ReadLongString()
     {
         const std::size_t start = pos_;
-        const auto length = static_cast<std::size_t>(ReadUnsigned(4));
+        const std::size_t length = Read<std::uint32_t>();
         return ReadBytes(length, start);
     }
 
@@ -124,55 +129,52 @@ private:
         const std::size_t start = pos_;
         const std::string_view name = ReadShortString();
         if (!isValid(name))
-            Fail(ErrorKind::InvalidIdentifier, start);
+            StopReading(ErrorKind::InvalidIdentifier, start);
         return name;
     }
 
     void CheckDepth(int depth, std::size_t at) const
     {
         if (depth > MaxDepth)
-            Fail(ErrorKind::TooDeep, at);
+            StopReading(ErrorKind::TooDeep, at);
     }
 
     // component = [prefix] short-string(class) short-string(name) { property } 0 { component } 0
     // prefix = 0xF0 | flags, then a typed integer when the child-position flag is set
-    Component ReadComponent(int depth)
+    void ReadComponent(int depth)
     {
         const std::size_t start = pos_;
         CheckDepth(depth, start);
-        Component component;
+        ComponentHead head;
         if ((PeekByte() & 0xF0) == 0xF0) {
             const std::uint8_t flags = ReadByte() & 0x0F;
             if ((flags & ~(FlagInherited | PrefixChildPosition | FlagInline)) != 0)
-                Fail(ErrorKind::UnknownComponentFlags, start);
+                StopReading(ErrorKind::UnknownComponentFlags, start);
             if ((flags & FlagInherited) && (flags & FlagInline))
-                Fail(ErrorKind::InheritedAndInline, start);
-            component.flags = flags & (FlagInherited | FlagInline);
+                StopReading(ErrorKind::InheritedAndInline, start);
+            head.flags = flags & (FlagInherited | FlagInline);
             if (flags & PrefixChildPosition)
-                component.childPosition = ReadPosition(ErrorKind::ExpectedInteger);
+                head.childPosition = ReadPosition(ErrorKind::ExpectedInteger);
         }
         const std::size_t classStart = pos_;
-        component.className = ReadName(IsIdentifier);
-        if (component.className.size() > MaxClassName)
-            Fail(ErrorKind::ClassNameTooLong, classStart);
-        component.name = ReadName([](std::string_view name) { return name.empty() || IsIdentifier(name); });
-        component.properties = ReadProperties(depth);
-        std::vector<Component>& children = children_.At(depth);
+        head.className = ReadName(IsIdentifier);
+        if (head.className.size() > MaxClassName)
+            StopReading(ErrorKind::ClassNameTooLong, classStart);
+        head.name = ReadName([](std::string_view name) { return name.empty() || IsIdentifier(name); });
+        sink_.BeginComponent(head);
+        ReadProperties(depth);
         while (PeekByte() != 0)
-            children.push_back(ReadComponent(depth + 1));
+            ReadComponent(depth + 1);
         ++pos_;
-        component.children = Gatherer<Component>::TakeExact(children);
-        return component;
+        sink_.EndComponent();
     }
 
     // { property } 0
-    std::vector<Property> ReadProperties(int depth)
+    void ReadProperties(int depth)
     {
-        std::vector<Property>& properties = properties_.At(depth);
         while (PeekByte() != 0)
-            properties.push_back(ReadProperty(depth));
+            ReadProperty(depth);
         ++pos_;
-        return Gatherer<Property>::TakeExact(properties);
     }
 
     // typed-integer = (Int8 | Int16 | Int32) payload
@@ -180,53 +182,72 @@ private:
     {
         const std::size_t start = pos_;
         switch (static_cast<ValueType>(ReadByte())) {
-        case ValueType::Int8: return Position{static_cast<std::int32_t>(ReadSigned(1)), IntegerWidth::Int8};
-        case ValueType::Int16: return Position{static_cast<std::int32_t>(ReadSigned(2)), IntegerWidth::Int16};
-        case ValueType::Int32: return Position{static_cast<std::int32_t>(ReadSigned(4)), IntegerWidth::Int32};
-        default: Fail(otherwise, start);
+        case ValueType::Int8: return Position{Read<std::int8_t>(), IntegerWidth::Int8};
+        case ValueType::Int16: return Position{Read<std::int16_t>(), IntegerWidth::Int16};
+        case ValueType::Int32: return Position{Read<std::int32_t>(), IntegerWidth::Int32};
+        default: StopReading(otherwise, start);
         }
     }
 
     // property = short-string(dotted name) value
-    Property ReadProperty(int depth)
+    void ReadProperty(int depth)
     {
         const std::size_t start = pos_;
         const std::string_view name = ReadName(IsDottedIdentifier);
         if (IsComponentKeyword(name))
-            Fail(ErrorKind::ReservedWord, start);
-        return Property{std::string(name), ReadValue(depth)};
+            StopReading(ErrorKind::ReservedWord, start);
+        sink_.Property(name);
+        ReadValue(depth);
     }
 
-    // value = type-byte payload
-    Value ReadValue(int depth)
+    // value = type-byte payload. Lists and collections are handed over as they are read, any
+    // other value whole.
+    void ReadValue(int depth)
+    {
+        if (PeekByte() == static_cast<std::uint8_t>(ValueType::List)) {
+            const std::size_t start = pos_++;
+            CheckDepth(depth + 1, start);
+            sink_.BeginList();
+            while (PeekByte() != 0)
+                ReadValue(depth + 1);
+            ++pos_;
+            sink_.EndList();
+        } else if (PeekByte() == static_cast<std::uint8_t>(ValueType::Collection)) {
+            const std::size_t start = pos_++;
+            CheckDepth(depth + 1, start);
+            sink_.BeginCollection();
+            while (PeekByte() != 0)
+                ReadCollectionItem(depth + 1);
+            ++pos_;
+            sink_.EndCollection();
+        } else {
+            sink_.Scalar(ReadScalar());
+        }
+    }
+
+    Value ReadScalar()
     {
         const std::size_t start = pos_;
         const std::uint8_t type = ReadByte();
         if (type > static_cast<std::uint8_t>(ValueType::Double))
-            Fail(ErrorKind::UnknownValueType, start);
+            StopReading(ErrorKind::UnknownValueType, start);
         switch (static_cast<ValueType>(type)) {
-        case ValueType::Null: Fail(ErrorKind::UnexpectedEndMarker, start);
-        case ValueType::List: {
-            CheckDepth(depth + 1, start);
-            List list;
-            while (PeekByte() != 0)
-                list.values.push_back(ReadValue(depth + 1));
-            ++pos_;
-            return list;
-        }
-        case ValueType::Int8: return Integer{ReadSigned(1), IntegerWidth::Int8};
-        case ValueType::Int16: return Integer{ReadSigned(2), IntegerWidth::Int16};
-        case ValueType::Int32: return Integer{ReadSigned(4), IntegerWidth::Int32};
-        case ValueType::Int64: return Integer{ReadSigned(8), IntegerWidth::Int64};
-        case ValueType::Currency: return Currency{ReadSigned(8)};
+        case ValueType::Null: StopReading(ErrorKind::UnexpectedEndMarker, start);
+        case ValueType::List:
+        case ValueType::Collection: break;  // read by ReadValue
+        case ValueType::Int8: return Integer{Read<std::int8_t>(), IntegerWidth::Int8};
+        case ValueType::Int16: return Integer{Read<std::int16_t>(), IntegerWidth::Int16};
+        case ValueType::Int32: return Integer{Read<std::int32_t>(), IntegerWidth::Int32};
+        case ValueType::Int64: return Integer{Read<std::int64_t>(), IntegerWidth::Int64};
+        case ValueType::Currency: return Currency{Read<std::int64_t>()};
         case ValueType::Extended: {
             Need(10);
             const auto number = DecodeExtended(reinterpret_cast<const unsigned char*>(data_.data() + pos_));
             if (!number)
-                Fail(ErrorKind::NotFinite, start);
+                StopReading(ErrorKind::NotFinite, start);
             // The text form cannot spell subnormal extended values exactly, so none are read.
             if (std::fpclassify(*number) == FP_SUBNORMAL)
-                Fail(ErrorKind::NumberOutOfRange, start);
+                StopReading(ErrorKind::NumberOutOfRange, start);
             pos_ += 10;
             return Float{*number, FloatKind::Extended};
         }
@@ -240,7 +261,7 @@ private:
             const std::size_t nameStart = pos_;
             const std::string_view name = ReadName(IsDottedIdentifier);
             if (IsValueKeyword(name))
-                Fail(ErrorKind::ReservedWord, nameStart);
+                StopReading(ErrorKind::ReservedWord, nameStart);
             return Identifier{std::string(name)};
         }
         case ValueType::False: return Boolean{false};
@@ -253,17 +274,9 @@ private:
             ++pos_;
             return set;
         }
-        case ValueType::Collection: {
-            CheckDepth(depth + 1, start);
-            Collection collection;
-            while (PeekByte() != 0)
-                collection.items.push_back(ReadCollectionItem(depth + 1));
-            ++pos_;
-            return collection;
-        }
         case ValueType::WString: {
             const std::size_t lengthStart = pos_;
-            const auto units = static_cast<std::size_t>(ReadUnsigned(4));
+            const std::size_t units = Read<std::uint32_t>();
             const std::string_view bytes = ReadBytes(2 * units, lengthStart);
             WideText wide;
             wide.units.resize(units);
@@ -277,72 +290,64 @@ private:
             const std::string_view bytes = ReadLongString();
             const std::size_t bad = FindInvalidUtf8(bytes);
             if (bad != std::string_view::npos)
-                Fail(ErrorKind::InvalidUtf8, textStart + bad);
+                StopReading(ErrorKind::InvalidUtf8, textStart + bad);
             return Text{std::string(bytes), TextKind::Utf8String};
         }
         }
-        Fail(ErrorKind::UnknownValueType, start);
+        StopReading(ErrorKind::UnknownValueType, start);
     }
 
     template <class Float, class Bits>
     long double ReadFloat(std::size_t start)
     {
-        const auto bits = static_cast<Bits>(ReadUnsigned(sizeof(Bits)));
+        const auto bits = Read<Bits>();
         Float number;
         std::memcpy(&number, &bits, sizeof number);
         if (!std::isfinite(number))
-            Fail(ErrorKind::NotFinite, start);
+            StopReading(ErrorKind::NotFinite, start);
         return number;
     }
 
     // item = [typed-integer(order)] List { property } 0
-    CollectionItem ReadCollectionItem(int depth)
+    void ReadCollectionItem(int depth)
     {
-        CollectionItem item;
+        std::optional<Position> order;
         if (PeekByte() != static_cast<std::uint8_t>(ValueType::List))
-            item.order = ReadPosition(ErrorKind::ExpectedCollectionItem);
+            order = ReadPosition(ErrorKind::ExpectedCollectionItem);
         if (PeekByte() != static_cast<std::uint8_t>(ValueType::List))
-            Fail(ErrorKind::ExpectedCollectionItem, pos_);
+            StopReading(ErrorKind::ExpectedCollectionItem, pos_);
         ++pos_;
-        item.properties = ReadProperties(depth);
-        return item;
+        sink_.BeginItem(order);
+        ReadProperties(depth);
+        sink_.EndItem();
     }
 };
 
-Result<Component> Read(std::string_view data, std::size_t begin, std::size_t end)
-{
-    try {
-        return BinaryReader(data, begin, end).ReadStream();
-    } catch (const Failure& failure) {
-        Error error;
-        error.kind = failure.kind;
-        error.message = Describe(failure.kind);
-        error.offset = failure.offset;
-        return error;
-    }
-}
-
 Error ErrorAt(ErrorKind kind, std::size_t offset)
 {
-    Error error;
-    error.kind = kind;
-    error.message = Describe(kind);
+    Error error = ErrorOf(kind);
     error.offset = offset;
     return error;
 }
 
-}  // namespace
-
-Result<Component> ReadStream(std::string_view bytes)
+template <class Sink>
+Result<std::monostate> Read(std::string_view data, std::size_t begin, std::size_t end, Sink& sink)
 {
-    return Read(bytes, 0, bytes.size());
+    try {
+        BinaryReader<Sink>(data, begin, end, sink).ReadStream();
+        return std::monostate{};
+    } catch (const Failure& failure) {
+        return ErrorAt(failure.kind, failure.offset);
+    }
 }
 
+// Where the stream of a binary form file starts, after its resource header if it has one; or
+// the fault of that header.
 // header = FF 0A 00 (name 00 | FF ordinal-word) flags(2) size(4)
-Result<Component> ReadBinaryForm(std::string_view bytes)
+Result<std::size_t> StreamStart(std::string_view bytes)
 {
     if (bytes.starts_with(Signature))
-        return ReadStream(bytes);
+        return std::size_t{0};
     if (!bytes.starts_with('\xFF'))
         return ErrorAt(ErrorKind::NotABinaryForm, 0);
     if (bytes.size() < 3)
@@ -367,7 +372,42 @@ Result<Component> ReadBinaryForm(std::string_view bytes)
         return ErrorAt(ErrorKind::LengthPastEnd, sizeOffset);
     if (size < bytes.size() - begin)
         return ErrorAt(ErrorKind::TrailingBytes, begin + size);
-    return Read(bytes, begin, bytes.size());
+    return begin;
+}
+
+template <class Sink>
+Result<std::monostate> ReadForm(std::string_view bytes, Sink& sink)
+{
+    const Result<std::size_t> start = StreamStart(bytes);
+    if (!start)
+        return start.error();
+    return Read(bytes, start.value(), bytes.size(), sink);
+}
+
+Result<Component> Built(const Result<std::monostate>& read, TreeBuilder& builder)
+{
+    if (!read)
+        return read.error();
+    return builder.TakeForm();
+}
+
+}  // namespace
+
+Result<Component> ReadStream(std::string_view bytes)
+{
+    TreeBuilder builder;
+    return Built(Read(bytes, 0, bytes.size(), builder), builder);
+}
+
+Result<Component> ReadBinaryForm(std::string_view bytes)
+{
+    TreeBuilder builder;
+    return Built(ReadForm(bytes, builder), builder);
+}
+
+Result<std::monostate> ReadBinaryForm(std::string_view bytes, FormSink& sink)
+{
+    return ReadForm(bytes, sink);
 }
 
 }  // namespace streaming

@@ -1,10 +1,12 @@
 // Reads a binary form stream ("TPF0" ...) into a component tree.
 #pragma once
 
+#include "streaming/FormSink.h"
 #include "streaming/Result.h"
 #include "streaming/Value.h"
 
 #include <string_view>
+#include <variant>
 
 namespace streaming {
 
@@ -14,5 +16,9 @@ Result<Component> ReadStream(std::string_view bytes);
 // A raw stream, or a binary form file: the 16-bit resource header (FF 0A 00, the name and a zero
 // byte, two flag bytes, a 4-byte size) and then the stream. Offsets count from the file's start.
 Result<Component> ReadBinaryForm(std::string_view bytes);
+
+// The same, handing each thing to `sink` as it is read instead of building a tree. On an error
+// the sink has been given what came before it.
+Result<std::monostate> ReadBinaryForm(std::string_view bytes, FormSink& sink);
 
 }  // namespace streaming

@@ -7,6 +7,7 @@ namespace streaming {
 
 static_assert(MaxDepth == 100, "the TooDeep message names the limit");
 static_assert(MaxClassName == 239, "the ClassNameTooLong message names the limit");
+static_assert(MaxShortString == 255, "the IdentifierTooLong and NameTooLong messages name the limit");
 
 std::string_view Describe(ErrorKind kind)
 {
@@ -54,8 +55,33 @@ std::string_view Describe(ErrorKind kind)
     case ErrorKind::NumberOutOfRange: return "number out of range";
     case ErrorKind::InvalidUtf8: return "invalid UTF-8 in a string";
     case ErrorKind::TooDeep: return "nesting deeper than 100 levels";
+    case ErrorKind::MissingClassName: return "component without a class name";
+    case ErrorKind::MissingPropertyName: return "property without a name";
+    case ErrorKind::NameTooLong: return "name longer than 255 bytes";
+    case ErrorKind::EmptySetElement: return "empty set element";
+    case ErrorKind::ValueTooLong: return "value of 4 GiB or more";
     }
     return "unknown error";
+}
+
+Error ErrorOf(ErrorKind kind)
+{
+    Error error;
+    error.kind = kind;
+    error.message = Describe(kind);
+    return error;
+}
+
+std::string ErrorLine(std::string_view source, const Error& error)
+{
+    std::string line(source);
+    if (error.line != 0)
+        line += ":" + std::to_string(error.line) + ":" + std::to_string(error.column);
+    else if (!error.path.empty())
+        line += ": " + error.path;
+    else
+        line += ":offset " + std::to_string(error.offset);
+    return line + ": " + error.message;
 }
 
 }  // namespace streaming

@@ -1,4 +1,4 @@
-// The outcome of reading a stored form: a value, or an error with its position.
+// The outcome of reading or writing a stored form: a value, or an error with its position.
 #pragma once
 
 #include "streaming/Errors.h"
@@ -9,14 +9,6 @@
 #include <variant>
 
 namespace streaming {
-
-struct Error {
-    std::string message;     // "unterminated string", no position in it
-    std::size_t line = 0;    // text input: 1-based line and column; 0 when not text
-    std::size_t column = 0;
-    std::size_t offset = 0;  // binary input: byte offset of the fault
-    ErrorKind kind = ErrorKind::None;  // what the readers found; None for faults found elsewhere
-};
 
 template <class T>
 class Result {

@@ -2,7 +2,7 @@
 // blanks (space, tab, CR, LF) may stand between any two tokens.
 #include "streaming/TextParser.h"
 
-#include "streaming/Gather.h"
+#include "streaming/TreeBuilder.h"
 #include "streaming/Rules.h"
 #include "streaming/Unicode.h"
 
@@ -20,7 +20,8 @@ struct Failure {
     std::size_t offset;
 };
 
-[[noreturn]] void Fail(ErrorKind kind, std::size_t offset)
+// Unwinds the whole parse to ParseText, which turns the failure into an Error.
+[[noreturn]] void StopParsing(ErrorKind kind, std::size_t offset)
 {
     throw Failure{kind, offset};
 }
@@ -101,26 +102,26 @@ bool ScaledCurrency(std::string_view digits, long long exponent, bool negative, 
     return true;
 }
 
+// Hands what it reads to a Sink: the TreeBuilder, or any FormSink.
+template <class Sink>
 class TextParser {
 public:
-    explicit TextParser(std::string_view text) : text_(text) {}
+    TextParser(std::string_view text, Sink& sink) : text_(text), sink_(sink) {}
 
     // form = object
-    Component ParseForm()
+    void ParseForm()
     {
         SkipBlanks();
-        Component form = ParseObject(1);
+        ParseObject(1);
         SkipBlanks();
         if (!AtEnd())
-            Fail(ErrorKind::TrailingText, pos_);
-        return form;
+            StopParsing(ErrorKind::TrailingText, pos_);
     }
 
 private:
     std::string_view text_;
     std::size_t pos_ = 0;
-    Gatherer<Property> properties_;
-    Gatherer<Component> children_;
+    Sink& sink_;
 
     bool AtEnd() const { return pos_ >= text_.size(); }
     bool At(char c) const { return pos_ < text_.size() && text_[pos_] == c; }
@@ -138,7 +139,7 @@ private:
     void CheckDepth(int depth, std::size_t at) const
     {
         if (depth > MaxDepth)
-            Fail(ErrorKind::TooDeep, at);
+            StopParsing(ErrorKind::TooDeep, at);
     }
 
     // identifier = letter-or-underscore { letter | digit | "_" }; empty when none starts here
@@ -150,7 +151,7 @@ private:
         while (pos_ < text_.size() && IsIdentifierPart(text_[pos_]))
             ++pos_;
         if (pos_ - start > MaxShortString)
-            Fail(ErrorKind::IdentifierTooLong, start);
+            StopParsing(ErrorKind::IdentifierTooLong, start);
         return text_.substr(start, pos_ - start);
     }
 
@@ -163,10 +164,10 @@ private:
         while (At('.')) {
             ++pos_;
             if (ReadIdentifier().empty())
-                Fail(ErrorKind::ExpectedIdentifier, pos_);
+                StopParsing(ErrorKind::ExpectedIdentifier, pos_);
         }
         if (pos_ - start > MaxShortString)
-            Fail(ErrorKind::IdentifierTooLong, start);
+            StopParsing(ErrorKind::IdentifierTooLong, start);
         return text_.substr(start, pos_ - start);
     }
 
@@ -174,24 +175,24 @@ private:
     {
         const std::string_view identifier = ReadIdentifier();
         if (identifier.empty())
-            Fail(ErrorKind::ExpectedIdentifier, pos_);
+            StopParsing(ErrorKind::ExpectedIdentifier, pos_);
         return identifier;
     }
 
     // object = ("object" | "inherited" | "inline") [name ":"] class ["[" integer "]"]
     //          { property | object } "end"
-    Component ParseObject(int depth)
+    void ParseObject(int depth)
     {
         const std::size_t start = pos_;
         CheckDepth(depth, start);
-        Component component;
+        ComponentHead component;
         const std::string_view keyword = ReadIdentifier();
         if (EqualsIgnoringCase(keyword, "inherited"))
             component.flags = FlagInherited;
         else if (EqualsIgnoringCase(keyword, "inline"))
             component.flags = FlagInline;
         else if (!EqualsIgnoringCase(keyword, "object"))
-            Fail(ErrorKind::ExpectedObject, start);
+            StopParsing(ErrorKind::ExpectedObject, start);
 
         SkipBlanks();
         std::size_t classStart = pos_;
@@ -206,33 +207,30 @@ private:
             SkipBlanks();
         }
         if (first.size() > MaxClassName)
-            Fail(ErrorKind::ClassNameTooLong, classStart);
+            StopParsing(ErrorKind::ClassNameTooLong, classStart);
         component.className = first;
         if (At('['))
             component.childPosition = ParseBracketedInteger();
 
-        std::vector<Property>& properties = properties_.At(depth);
-        std::vector<Component>& children = children_.At(depth);
+        sink_.BeginComponent(component);
         for (;;) {
             SkipBlanks();
             if (AtEnd())
-                Fail(ErrorKind::UnterminatedObject, start);
+                StopParsing(ErrorKind::UnterminatedObject, start);
             const std::size_t wordStart = pos_;
             const std::string_view word = ReadDottedName();
             if (word.empty())
-                Fail(ErrorKind::ExpectedPropertyOrEnd, wordStart);
+                StopParsing(ErrorKind::ExpectedPropertyOrEnd, wordStart);
             if (EqualsIgnoringCase(word, "end"))
                 break;
             if (IsComponentKeyword(word)) {
                 pos_ = wordStart;
-                children.push_back(ParseObject(depth + 1));
+                ParseObject(depth + 1);
             } else {
-                properties.push_back(ParseProperty(word, depth));
+                ParseProperty(word, depth);
             }
         }
-        component.properties = Gatherer<Property>::TakeExact(properties);
-        component.children = Gatherer<Component>::TakeExact(children);
-        return component;
+        sink_.EndComponent();
     }
 
     // "[" integer "]", an integer of at most 32 bits
@@ -242,52 +240,55 @@ private:
         SkipBlanks();
         const std::size_t numberStart = pos_;
         if (!(At('-') || At('$') || (!AtEnd() && IsDigit(text_[pos_]))))
-            Fail(ErrorKind::ExpectedInteger, numberStart);
+            StopParsing(ErrorKind::ExpectedInteger, numberStart);
         const Value value = ParseNumber();
         const Integer* integer = std::get_if<Integer>(&value);
         if (!integer)
-            Fail(ErrorKind::ExpectedInteger, numberStart);
+            StopParsing(ErrorKind::ExpectedInteger, numberStart);
         if (integer->width == IntegerWidth::Int64)
-            Fail(ErrorKind::IntegerOutOfRange, numberStart);
+            StopParsing(ErrorKind::IntegerOutOfRange, numberStart);
         SkipBlanks();
         if (!At(']'))
-            Fail(ErrorKind::ExpectedCloseBracket, pos_);
+            StopParsing(ErrorKind::ExpectedCloseBracket, pos_);
         ++pos_;
         return Position{static_cast<std::int32_t>(integer->value), integer->width};
     }
 
     // property = dotted-name "=" value   (the name is already read)
-    Property ParseProperty(std::string_view name, int depth)
+    void ParseProperty(std::string_view name, int depth)
     {
         SkipBlanks();
         if (!At('='))
-            Fail(ErrorKind::ExpectedEquals, pos_);
+            StopParsing(ErrorKind::ExpectedEquals, pos_);
         ++pos_;
         SkipBlanks();
-        return Property{std::string(name), ParseValue(depth)};
+        sink_.Property(name);
+        ParseValue(depth);
     }
 
     // value = number | string | name | set | list | binary | collection
-    Value ParseValue(int depth)
+    // Lists and collections are handed over as they are read, any other value whole.
+    void ParseValue(int depth)
     {
         if (AtEnd())
-            Fail(ErrorKind::ExpectedValue, pos_);
+            StopParsing(ErrorKind::ExpectedValue, pos_);
         const char c = text_[pos_];
         if (c == '-' || c == '$' || IsDigit(c))
-            return ParseNumber();
-        if (c == '\'' || c == '#')
-            return ParseString();
-        if (c == '[')
-            return ParseSet();
-        if (c == '(')
-            return ParseList(depth);
-        if (c == '{')
-            return ParseBinary();
-        if (c == '<')
-            return ParseCollection(depth);
-        if (IsIdentifierStart(c))
-            return ParseName();
-        Fail(ErrorKind::ExpectedValue, pos_);
+            sink_.Scalar(ParseNumber());
+        else if (c == '\'' || c == '#')
+            sink_.Scalar(ParseString());
+        else if (c == '[')
+            sink_.Scalar(ParseSet());
+        else if (c == '(')
+            ParseList(depth);
+        else if (c == '{')
+            sink_.Scalar(ParseBinary());
+        else if (c == '<')
+            ParseCollection(depth);
+        else if (IsIdentifierStart(c))
+            sink_.Scalar(ParseName());
+        else
+            StopParsing(ErrorKind::ExpectedValue, pos_);
     }
 
     // name = "True" | "False" | "nil" | dotted-name   (the three words in any letter case)
@@ -317,7 +318,7 @@ private:
         const std::size_t digitsStart = pos_;
         SkipDigits();
         if (pos_ == digitsStart)
-            Fail(ErrorKind::InvalidNumber, start);
+            StopParsing(ErrorKind::InvalidNumber, start);
         const std::size_t integerEnd = pos_;
         bool isFloat = false;
         std::size_t fractionStart = pos_, fractionEnd = pos_;
@@ -327,7 +328,7 @@ private:
             SkipDigits();
             fractionEnd = pos_;
             if (fractionEnd == fractionStart)
-                Fail(ErrorKind::InvalidNumber, start);
+                StopParsing(ErrorKind::InvalidNumber, start);
             isFloat = true;
         }
         long long exponent = 0;
@@ -339,7 +340,7 @@ private:
             const std::size_t exponentStart = pos_;
             SkipDigits();
             if (pos_ == exponentStart)
-                Fail(ErrorKind::InvalidNumber, start);
+                StopParsing(ErrorKind::InvalidNumber, start);
             // Beyond any float's range either way; the conversion below reports it.
             const std::string_view exponentDigits = text_.substr(exponentStart, pos_ - exponentStart);
             exponent = exponentDigits.size() > 9 ? 999999999 : std::stoll(std::string(exponentDigits));
@@ -352,11 +353,11 @@ private:
         if (!AtEnd() && IsIdentifierStart(text_[pos_])) {
             suffix = static_cast<char>(text_[pos_] | 0x20);
             if (suffix != 's' && suffix != 'c' && suffix != 'd')
-                Fail(ErrorKind::InvalidNumber, start);
+                StopParsing(ErrorKind::InvalidNumber, start);
             ++pos_;
         }
         if (!AtEnd() && (IsIdentifierPart(text_[pos_]) || text_[pos_] == '.'))
-            Fail(ErrorKind::InvalidNumber, start);
+            StopParsing(ErrorKind::InvalidNumber, start);
 
         const std::string_view number = text_.substr(start, numberEnd - start);
         if (suffix == 'c') {
@@ -366,7 +367,7 @@ private:
             digits.erase(0, firstNonZero == std::string::npos ? digits.size() : firstNonZero);
             Currency currency;
             if (!ScaledCurrency(digits, exponent - static_cast<long long>(fractionEnd - fractionStart), negative, currency.scaled))
-                Fail(ErrorKind::NumberOutOfRange, start);
+                StopParsing(ErrorKind::NumberOutOfRange, start);
             return currency;
         }
         if (suffix == 's')
@@ -381,7 +382,7 @@ private:
         const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
         const std::uint64_t limit = negative ? std::uint64_t{1} << 63 : (std::uint64_t{1} << 63) - 1;
         if (error != std::errc{} || magnitude > limit)
-            Fail(ErrorKind::IntegerOutOfRange, start);
+            StopParsing(ErrorKind::IntegerOutOfRange, start);
         return SmallestInteger(negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude));
     }
 
@@ -399,12 +400,12 @@ private:
         std::size_t digits = 0;
         for (; pos_ < text_.size() && HexDigitValue(text_[pos_]) >= 0; ++pos_) {
             if (bits >> 60 != 0)
-                Fail(ErrorKind::IntegerOutOfRange, start);
+                StopParsing(ErrorKind::IntegerOutOfRange, start);
             bits = (bits << 4) | static_cast<unsigned>(HexDigitValue(text_[pos_]));
             ++digits;
         }
         if (digits == 0 || (!AtEnd() && (IsIdentifierPart(text_[pos_]) || text_[pos_] == '.')))
-            Fail(ErrorKind::InvalidNumber, start);
+            StopParsing(ErrorKind::InvalidNumber, start);
         return SmallestInteger(static_cast<std::int64_t>(negative ? 0 - bits : bits));
     }
 
@@ -417,7 +418,7 @@ private:
         // Extended; finite normal values always read back to the same bits.
         if (error != std::errc{} || end != number.data() + number.size() || !std::isfinite(result) ||
             (kind == FloatKind::Extended && std::fpclassify(result) == FP_SUBNORMAL))
-            Fail(ErrorKind::NumberOutOfRange, start);
+            StopParsing(ErrorKind::NumberOutOfRange, start);
         return Float{result, kind};
     }
 
@@ -440,11 +441,11 @@ private:
             ++pos_;
             SkipBlanks();
             if (!At('\'') && !At('#'))
-                Fail(ErrorKind::ExpectedValue, pos_);
+                StopParsing(ErrorKind::ExpectedValue, pos_);
         }
         if (isWide) {
             if (badUtf8 != std::string_view::npos)
-                Fail(ErrorKind::InvalidUtf8, badUtf8);
+                StopParsing(ErrorKind::InvalidUtf8, badUtf8);
             return WideText{std::move(wide)};
         }
         const TextKind kind = narrow.size() <= MaxShortString ? TextKind::String : TextKind::LString;
@@ -458,7 +459,7 @@ private:
                 const std::size_t quoteStart = pos_++;
                 for (;;) {
                     if (AtEnd() || text_[pos_] == '\n' || text_[pos_] == '\r')
-                        Fail(ErrorKind::UnterminatedString, quoteStart);
+                        StopParsing(ErrorKind::UnterminatedString, quoteStart);
                     const char c = text_[pos_];
                     if (c == '\'') {
                         ++pos_;
@@ -493,7 +494,7 @@ private:
                 const char* first = text_.data() + pos_;
                 const auto [end, error] = std::from_chars(first, text_.data() + text_.size(), code, hex ? 16 : 10);
                 if (end == first || error != std::errc{} || code > 0xFFFF)
-                    Fail(ErrorKind::InvalidCharacterCode, codeStart);
+                    StopParsing(ErrorKind::InvalidCharacterCode, codeStart);
                 pos_ += static_cast<std::size_t>(end - first);
                 if (code > 127)
                     isWide = true;
@@ -519,36 +520,37 @@ private:
         for (;;) {
             SkipBlanks();
             if (AtEnd())
-                Fail(ErrorKind::UnterminatedSet, start);
+                StopParsing(ErrorKind::UnterminatedSet, start);
             set.names.emplace_back(ExpectIdentifier());
             SkipBlanks();
             if (AtEnd())
-                Fail(ErrorKind::UnterminatedSet, start);
+                StopParsing(ErrorKind::UnterminatedSet, start);
             if (At(']')) {
                 ++pos_;
                 return set;
             }
             if (!At(','))
-                Fail(ErrorKind::ExpectedCommaOrCloseBracket, pos_);
+                StopParsing(ErrorKind::ExpectedCommaOrCloseBracket, pos_);
             ++pos_;
         }
     }
 
     // list = "(" { value } ")"
-    Value ParseList(int depth)
+    void ParseList(int depth)
     {
         const std::size_t start = pos_++;
         CheckDepth(depth + 1, start);
-        List list;
+        sink_.BeginList();
         for (;;) {
             SkipBlanks();
             if (AtEnd())
-                Fail(ErrorKind::UnterminatedList, start);
+                StopParsing(ErrorKind::UnterminatedList, start);
             if (At(')')) {
                 ++pos_;
-                return list;
+                sink_.EndList();
+                return;
             }
-            list.values.push_back(ParseValue(depth + 1));
+            ParseValue(depth + 1);
         }
     }
 
@@ -562,7 +564,7 @@ private:
         int high = -1;  // the first digit of a pair read so far
         for (;; ++pos_) {
             if (AtEnd())
-                Fail(ErrorKind::UnterminatedBinary, start);
+                StopParsing(ErrorKind::UnterminatedBinary, start);
             const std::uint8_t meaning = HexTable[static_cast<unsigned char>(text_[pos_])];
             if (meaning < 16) {
                 if (high < 0) {
@@ -573,53 +575,53 @@ private:
                 }
             } else if (meaning == HexEnd) {
                 if (high >= 0)
-                    Fail(ErrorKind::OddHexDigits, pos_);
+                    StopParsing(ErrorKind::OddHexDigits, pos_);
                 ++pos_;
                 return binary;
             } else if (meaning != HexBlank) {
-                Fail(ErrorKind::InvalidHexDigit, pos_);
+                StopParsing(ErrorKind::InvalidHexDigit, pos_);
             }
         }
     }
 
     // collection = "<" { "item" ["[" integer "]"] { property } "end" } ">"
-    Value ParseCollection(int depth)
+    void ParseCollection(int depth)
     {
         const std::size_t start = pos_++;
         CheckDepth(depth + 1, start);
-        Collection collection;
+        sink_.BeginCollection();
         for (;;) {
             SkipBlanks();
             if (AtEnd())
-                Fail(ErrorKind::UnterminatedCollection, start);
+                StopParsing(ErrorKind::UnterminatedCollection, start);
             if (At('>')) {
                 ++pos_;
-                return collection;
+                sink_.EndCollection();
+                return;
             }
             const std::size_t itemStart = pos_;
             if (!EqualsIgnoringCase(ReadIdentifier(), "item"))
-                Fail(ErrorKind::ExpectedItem, itemStart);
-            CollectionItem item;
+                StopParsing(ErrorKind::ExpectedItem, itemStart);
+            std::optional<Position> order;
             SkipBlanks();
             if (At('['))
-                item.order = ParseBracketedInteger();
-            std::vector<Property>& properties = properties_.At(depth + 1);
+                order = ParseBracketedInteger();
+            sink_.BeginItem(order);
             for (;;) {
                 SkipBlanks();
                 if (AtEnd())
-                    Fail(ErrorKind::UnterminatedItem, itemStart);
+                    StopParsing(ErrorKind::UnterminatedItem, itemStart);
                 const std::size_t wordStart = pos_;
                 const std::string_view word = ReadDottedName();
                 if (word.empty())
-                    Fail(ErrorKind::ExpectedPropertyOrEnd, wordStart);
+                    StopParsing(ErrorKind::ExpectedPropertyOrEnd, wordStart);
                 if (EqualsIgnoringCase(word, "end"))
                     break;
                 if (IsComponentKeyword(word))
-                    Fail(ErrorKind::ReservedWord, wordStart);
-                properties.push_back(ParseProperty(word, depth + 1));
+                    StopParsing(ErrorKind::ReservedWord, wordStart);
+                ParseProperty(word, depth + 1);
             }
-            item.properties = Gatherer<Property>::TakeExact(properties);
-            collection.items.push_back(std::move(item));
+            sink_.EndItem();
         }
     }
 };
@@ -628,9 +630,7 @@ private:
 // editors show them.
 Error ErrorAt(std::string_view text, ErrorKind kind, std::size_t offset)
 {
-    Error error;
-    error.kind = kind;
-    error.message = Describe(kind);
+    Error error = ErrorOf(kind);
     error.line = 1;
     std::size_t lineStart = 0;
     for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
@@ -644,19 +644,35 @@ Error ErrorAt(std::string_view text, ErrorKind kind, std::size_t offset)
     return error;
 }
 
-}  // namespace
-
-Result<Component> ParseText(std::string_view text)
+template <class Sink>
+Result<std::monostate> Parse(std::string_view text, Sink& sink)
 {
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
     if (text.size() >= std::size_t{1} << 32)  // lengths in a binary stream are 32-bit
         return ErrorAt(text, ErrorKind::InputTooLarge, 0);
     try {
-        return TextParser(text).ParseForm();
+        TextParser<Sink>(text, sink).ParseForm();
+        return std::monostate{};
     } catch (const Failure& failure) {
         return ErrorAt(text, failure.kind, failure.offset);
     }
+}
+
+}  // namespace
+
+Result<Component> ParseText(std::string_view text)
+{
+    TreeBuilder builder;
+    const Result<std::monostate> parsed = Parse(text, builder);
+    if (!parsed)
+        return parsed.error();
+    return builder.TakeForm();
+}
+
+Result<std::monostate> ParseText(std::string_view text, FormSink& sink)
+{
+    return Parse(text, sink);
 }
 
 }  // namespace streaming

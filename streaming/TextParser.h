@@ -1,10 +1,12 @@
 // Reads the text form of a stored form (`object Form1: TForm1 ... end`) into a component tree.
 #pragma once
 
+#include "streaming/FormSink.h"
 #include "streaming/Result.h"
 #include "streaming/Value.h"
 
 #include <string_view>
+#include <variant>
 
 namespace streaming {
 
@@ -12,5 +14,9 @@ namespace streaming {
 // get the smallest type that holds them; strings become String, LString or WString by the
 // rules of the format. Errors carry a 1-based line and column (columns count bytes).
 Result<Component> ParseText(std::string_view text);
+
+// The same, handing each thing to `sink` as it is read instead of building a tree. On an error
+// the sink has been given what came before it.
+Result<std::monostate> ParseText(std::string_view text, FormSink& sink);
 
 }  // namespace streaming

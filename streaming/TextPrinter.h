@@ -1,9 +1,17 @@
-// Prints a component tree as the text form (`object Form1: TForm1 ... end`).
+// Prints a component tree, or a form as a reader hands it over, as the text form
+// (`object Form1: TForm1 ... end`).
 #pragma once
 
+#include "streaming/FormSink.h"
+#include "streaming/Result.h"
 #include "streaming/Value.h"
 
+#include <functional>
+#include <utility>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace streaming {
 
@@ -14,8 +22,49 @@ namespace streaming {
 // Text read back gives the same tree, except that kinds the text cannot tell apart come back as
 // the text form reads them (a 5 held in an Int32 reads back as Int8; an 8-bit string with
 // characters above 127 as a WString; a Double as an Extended). A tree the readers could not
-// have produced (a UTF-8 string that is not UTF-8) raises std::invalid_argument.
+// have produced (a UTF-8 string that is not UTF-8) is refused with the kind and its path.
+Result<std::string> TextOf(const Component& form);
+
+// TextOf for a tree that a reader produced, which always prints: its value.
 std::string PrintText(const Component& form);
+
+// The printer behind TextOf, for a form handed over as it is read.
+class TextPrinter : public FormOutput {
+public:
+    // `spill`, when given, takes the text printed so far each time it passes SpillSize.
+    explicit TextPrinter(std::function<void(std::string_view)> spill = {}) : FormOutput({}, std::move(spill)) {}
+
+    void BeginComponent(const ComponentHead& head) override;
+    void EndComponent() override;
+    void Property(std::string_view name) override;
+    void Scalar(const Value& value) override;
+    void BeginList() override;
+    void EndList() override;
+    void BeginCollection() override;
+    void BeginItem(const std::optional<Position>& order) override;
+    void EndItem() override;
+    void EndCollection() override;
+
+private:
+    // What is open where the output stands, with the indent of its first line.
+    struct Open {
+        enum class Kind { Component, Property, ItemProperty, List, Collection, Item } kind;
+        std::size_t indent;
+    };
+
+    std::vector<Open> open_;
+
+    void NewLine(std::size_t indent);
+    std::size_t BeginValue(std::size_t stringLength);
+    void EndValue();
+    void PrintPosition(const Position& position);
+    void PrintValue(const Value& value, std::size_t indent, std::u16string_view utf16);
+    void PrintFloat(const Float& number);
+    void PrintCurrency(std::int64_t scaled);
+    template <class Units>
+    void PrintString(Units units, std::size_t indent);
+    void PrintBinary(std::string_view bytes, std::size_t indent);
+};
 
 }  // namespace streaming
 

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <stdexcept>
 #include <variant>
 
 namespace streaming::test {
@@ -61,15 +60,40 @@ TEST(WriteStream, ExtendedRoundTrip)
 }
 
 // A Null value or a child-position flag without a position cannot be built; what can be built
-// and still not written is refused.
+// and still not written is refused with its kind and the path to it.
 TEST(WriteStream, RefusesTreesNoReaderProduces)
 {
-    Component emptySetElement = FormWith(Set{{"a", ""}});
     Component classless;
     Component longClass;
     longClass.className = std::string(240, 'T');
-    for (const Component& form : {FormWith(Identifier{std::string(256, 'a')}), emptySetElement, classless, longClass})
-        EXPECT_THROW(WriteStream(form), std::invalid_argument);
+    Component unnamedProperty = FormWith(Nil{});
+    unnamedProperty.properties[0].name = "";
+    Component nested = FormWith(Nil{});
+    Component child;
+    child.className = "TPanel";
+    child.properties.push_back(Property{"Items", List{{Identifier{std::string(256, 'a')}}}});
+    nested.children.push_back(child);
+    const struct {
+        const char* name;
+        Component form;
+        ErrorKind kind;
+        std::string path;
+    } cases[] = {
+        {"identifier of 256 bytes", FormWith(Identifier{std::string(256, 'a')}), ErrorKind::NameTooLong, "Form1.P"},
+        {"empty set element", FormWith(Set{{"a", ""}}), ErrorKind::EmptySetElement, "Form1.P"},
+        {"no class name", classless, ErrorKind::MissingClassName, "<>"},
+        {"class name of 240 bytes", longClass, ErrorKind::ClassNameTooLong, "<" + std::string(240, 'T') + ">"},
+        {"property without a name", unnamedProperty, ErrorKind::MissingPropertyName, "Form1"},
+        {"inside a list of an unnamed child", nested, ErrorKind::NameTooLong, "Form1.<TPanel>.Items"},
+    };
+    for (const auto& c : cases) {
+        const auto stream = StreamOf(c.form);
+        ASSERT_FALSE(stream) << c.name;
+        EXPECT_EQ(stream.error().kind, c.kind) << c.name;
+        EXPECT_EQ(stream.error().message, Describe(c.kind)) << c.name;
+        EXPECT_EQ(stream.error().path, c.path) << c.name;
+    }
+    EXPECT_EQ(ErrorLine("out.bin", StreamOf(nested).error()), "out.bin: Form1.<TPanel>.Items: name longer than 255 bytes");
 }
 
 // A position is written in its own width, but never wider than the Int32 the readers take.

@@ -2,6 +2,8 @@
 // up holding, and that no temporary file is ever left behind.
 #include "TestSupport.h"
 #include "streaming/BinaryReader.h"
+#include "streaming/BinaryWriter.h"
+#include "streaming/TextParser.h"
 #include "streaming/TextPrinter.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +95,30 @@ TEST_F(Formconv, ConvertsBothWaysThroughFilesAndPipes)
     Write("header.bin", Bytes({0xFF, 0x0A, 0x00, "TFORM1", 0, 0x30, 0x10, static_cast<int>(stream.size()), 0, 0, 0, stream}));
     ASSERT_EQ(Run("formconv bin2text '" + Path("header.bin") + "' '" + Path("header.dfm") + "'"), 0) << errors;
     EXPECT_EQ(ReadFile(Path("header.dfm")), "object Form1: TForm1\nend\n");
+}
+
+// formconv writes a long output in pieces as it reads, and a text with a property after a child
+// object from its tree; either way the output is what the library makes of the whole tree.
+TEST_F(Formconv, OutputWrittenInPiecesIsTheWholeConversion)
+{
+    std::string text = "object Form1: TForm1\n  Items.Strings = (\n";
+    for (int i = 0; i < 80000; ++i)
+        text += "    'item " + std::to_string(i) + "'\n";
+    text += "    0)\n";
+    for (int i = 0; i < 80000; ++i)
+        text += "  object T\n  end\n";
+    text += "end\n";
+    const std::string late = "object Form1: TForm1\n  object A: TA\n  end\n  Late = 1\nend\n";
+    for (const std::string& form : {text, late}) {
+        const auto tree = ParseText(form);
+        ASSERT_TRUE(tree) << tree.error().message;
+        Write("in.dfm", form);
+        ASSERT_EQ(Run("formconv text2bin '" + Path("in.dfm") + "' '" + Path("out.bin") + "'"), 0) << errors;
+        EXPECT_EQ(ReadFile(Path("out.bin")), WriteStream(tree.value()));
+        ASSERT_EQ(Run("formconv bin2text '" + Path("out.bin") + "' -"), 0) << errors;
+        EXPECT_EQ(output, PrintText(tree.value()));
+    }
+    EXPECT_GT(ReadFile(Path("out.bin")).size(), 0u);
 }
 
 TEST_F(Formconv, BadInputExitsWithOneLineAndWritesNothing)

@@ -114,5 +114,19 @@ TEST(PrintText, StreamOnlyKindsPrintAsTheirTextEquivalents)
                                   "Utf8 = WString '\\u010D!'; Wide = String 'A'; Wide32 = Int8 5; }");
 }
 
+// A UTF-8 string that is not UTF-8 has no text; the printer names where it is.
+TEST(PrintText, RefusesAUtf8StringThatIsNotUtf8)
+{
+    Component form;
+    form.className = "TForm1";
+    form.name = "Form1";
+    form.properties.push_back(Property{"Good", Text{"\xC4\x8D", TextKind::Utf8String}});
+    form.properties.push_back(Property{"Bad", Text{"a\xC4", TextKind::Utf8String}});
+    const auto text = TextOf(form);
+    ASSERT_FALSE(text);
+    EXPECT_EQ(text.error().kind, ErrorKind::InvalidUtf8);
+    EXPECT_EQ(ErrorLine("<stdout>", text.error()), "<stdout>: Form1.Bad: invalid UTF-8 in a string");
+}
+
 }  // namespace
 }  // namespace streaming::test

@@ -190,16 +190,7 @@ OutputFile::~OutputFile()
 
 void OutputFile::Commit(std::string_view bytes)
 {
-    while (!bytes.empty()) {
-        const std::size_t chunk = std::min<std::size_t>(bytes.size(), std::size_t{1} << 30);
-        const ssize_t written = write(fd_, bytes.data(), chunk);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            DiscardAndFail(errno);
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
+    Write(bytes);
     if (!temporaryPath_.empty() && fsync(fd_) != 0)
         DiscardAndFail(errno);
     if (closeFd_) {
@@ -215,6 +206,20 @@ void OutputFile::Commit(std::string_view bytes)
         DiscardAndFail(errno);
     temporaryPath_.clear();
     StopRemovingOnSignal();
+}
+
+void OutputFile::Write(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const std::size_t chunk = std::min<std::size_t>(bytes.size(), std::size_t{1} << 30);
+        const ssize_t written = write(fd_, bytes.data(), chunk);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            DiscardAndFail(errno);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
 }
 
 void OutputFile::Fail(int error) const

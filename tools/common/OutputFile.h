@@ -29,6 +29,10 @@ public:
     // left as it was.
     void Commit(std::string_view bytes);
 
+    // For output made in pieces: Write each piece, then Commit the last. A regular file stays
+    // as it was until Commit; a stream gets each piece as it is written.
+    void Write(std::string_view bytes);
+
 private:
     [[noreturn]] void Fail(int error) const;
     [[noreturn]] void DiscardAndFail(int error);

@@ -28,8 +28,6 @@
 
 namespace {
 
-using streaming::Component;
-
 constexpr const char* Usage =
     "usage: formconv text2bin IN OUT        text form to binary stream\n"
     "       formconv bin2text IN OUT        binary stream to text form\n"
@@ -41,7 +39,8 @@ constexpr const char* Usage =
 // well below it; a device or pipe that never ends must not take all memory first.
 constexpr std::size_t InputLimit = std::size_t{256} << 20;
 
-int Fail(const std::string& line)
+// Prints one line of error and gives the exit status of a failed run.
+int ReportFailure(const std::string& line)
 {
     std::cerr << line << '\n';
     return 1;
@@ -125,34 +124,70 @@ bool LooksLikeText(std::string_view text)
     return word == "object" || word == "inherited" || word == "inline";
 }
 
-std::optional<Component> ParseTextInput(const std::string& path, const std::string& text)
+// Reads `text` as a text form, handing it to `sink`; false (the error reported) when it is
+// not one.
+bool ParseTextInput(const std::string& path, const std::string& text, streaming::FormSink& sink)
 {
     if (LooksBinary(text)) {
-        Fail(Shown(path) + ": a binary form stream, not a text form: 'formconv bin2text' reads it");
-        return std::nullopt;
+        ReportFailure(Shown(path) + ": a binary form stream, not a text form: 'formconv bin2text' reads it");
+        return false;
     }
-    auto form = streaming::ParseText(text);
-    if (!form) {
-        const auto& error = form.error();
-        Fail(Shown(path) + ":" + std::to_string(error.line) + ":" + std::to_string(error.column) + ": " + error.message);
-        return std::nullopt;
-    }
-    return std::move(form).value();
+    const auto parsed = streaming::ParseText(text, sink);
+    if (!parsed)
+        ReportFailure(streaming::ErrorLine(Shown(path), parsed.error()));
+    return parsed.ok();
 }
 
-std::optional<Component> ReadBinaryInput(const std::string& path, const std::string& bytes)
+// Reads `bytes` as a binary form, handing it to `sink`; false (the error reported) when it is
+// not one.
+bool ReadBinaryInput(const std::string& path, const std::string& bytes, streaming::FormSink& sink)
 {
     if (!LooksBinary(bytes) && LooksLikeText(bytes)) {
-        Fail(Shown(path) + ": a text form, not a binary form stream: 'formconv text2bin' reads it");
+        ReportFailure(Shown(path) + ": a text form, not a binary form stream: 'formconv text2bin' reads it");
+        return false;
+    }
+    const auto read = streaming::ReadBinaryForm(bytes, sink);
+    if (!read)
+        ReportFailure(streaming::ErrorLine(Shown(path), read.error()));
+    return read.ok();
+}
+
+// The last piece of a conversion's output, or nullopt when it failed (the error reported).
+std::optional<std::string> Output(const std::string& inputPath, streaming::Result<std::string> output)
+{
+    if (!output) {
+        ReportFailure(streaming::ErrorLine(Shown(inputPath), output.error()));
         return std::nullopt;
     }
-    auto form = streaming::ReadBinaryForm(bytes);
-    if (!form) {
-        const auto& error = form.error();
-        Fail(Shown(path) + ":offset " + std::to_string(error.offset) + ": " + error.message);
+    return std::move(output).value();
+}
+
+// The text form at `inputPath` as a binary stream. The text is read twice: once to check it
+// (nothing is written from a text with an error), then into the writer, which hands on what it
+// has written each megabyte, so that neither a tree nor the whole stream is held. A text that
+// puts a property after a child object is written from its tree instead: the stream has the
+// properties first.
+std::optional<std::string> TextToBinary(const std::string& inputPath, const std::string& text, OutputFile& output)
+{
+    streaming::PropertyOrderCheck check;
+    if (!ParseTextInput(inputPath, text, check))
         return std::nullopt;
-    }
-    return std::move(form).value();
+    if (!check.PropertiesFirst())
+        return Output(inputPath, streaming::StreamOf(streaming::ParseText(text).value()));
+    streaming::StreamWriter writer([&](std::string_view bytes) { output.Write(bytes); });
+    streaming::ParseText(text, writer);  // reads as it did for the check
+    return Output(inputPath, writer.Finish());
+}
+
+// The binary form at `inputPath` as text, read twice as TextToBinary reads a text.
+std::optional<std::string> BinaryToText(const std::string& inputPath, const std::string& bytes, OutputFile& output)
+{
+    streaming::PropertyOrderCheck check;
+    if (!ReadBinaryInput(inputPath, bytes, check))
+        return std::nullopt;
+    streaming::TextPrinter printer([&](std::string_view text) { output.Write(text); });
+    streaming::ReadBinaryForm(bytes, printer);  // reads as it did for the check
+    return Output(inputPath, printer.Finish());
 }
 
 // C++ source holding `stream` as resource `name`, registered when the program starts.
@@ -182,25 +217,26 @@ std::string EmbedSource(const std::string& name, const std::string& inputPath, c
     return source;
 }
 
-// Converts the input at `inputPath` with `convert` (which reports its own errors and returns
-// nullopt) and writes the result to `outputPath`. The output is opened first, so that one that
-// cannot be written fails before the work.
+// Converts the input at `inputPath` with `convert` (which may write pieces of the output as it
+// goes, and returns the rest, or nullopt when it has reported an error) and puts the output in
+// place at `outputPath`. The output is opened first, so that one that cannot be written fails
+// before the work.
 template <typename Convert>
 int ConvertFile(const std::string& inputPath, const std::string& outputPath, Convert convert)
 {
     try {
         OutputFile output(outputPath);
-        const std::optional<std::string> bytes = convert(ReadInput(inputPath));
-        if (!bytes)
+        const std::optional<std::string> rest = convert(ReadInput(inputPath), output);
+        if (!rest)
             return 1;
-        output.Commit(*bytes);
+        output.Commit(*rest);
         return 0;
     } catch (const InputError& error) {
-        return Fail(error.what());
+        return ReportFailure(error.what());
     } catch (const OutputError& error) {
-        return Fail(error.what());
+        return ReportFailure(error.what());
     } catch (const std::bad_alloc&) {
-        return Fail(Shown(inputPath) + ": not enough memory to convert it");
+        return ReportFailure(Shown(inputPath) + ": not enough memory to convert it");
     }
 }
 
@@ -215,23 +251,24 @@ int Run(const std::vector<std::string>& args)
         return 0;
     }
     if (args.size() == 3 && args[0] == "text2bin") {
-        return ConvertFile(args[1], args[2], [&](const std::string& text) -> std::optional<std::string> {
-            const auto form = ParseTextInput(args[1], text);
-            return form ? std::optional(streaming::WriteStream(*form)) : std::nullopt;
+        return ConvertFile(args[1], args[2], [&](const std::string& text, OutputFile& output) {
+            return TextToBinary(args[1], text, output);
         });
     }
     if (args.size() == 3 && args[0] == "bin2text") {
-        return ConvertFile(args[1], args[2], [&](const std::string& bytes) -> std::optional<std::string> {
-            const auto form = ReadBinaryInput(args[1], bytes);
-            return form ? std::optional(streaming::PrintText(*form)) : std::nullopt;
+        return ConvertFile(args[1], args[2], [&](const std::string& bytes, OutputFile& output) {
+            return BinaryToText(args[1], bytes, output);
         });
     }
     if (args.size() == 4 && args[0] == "embed") {
         if (!streaming::IsIdentifier(args[1]))
-            return Fail("formconv: the resource name must be an identifier: " + args[1]);
-        return ConvertFile(args[2], args[3], [&](const std::string& text) -> std::optional<std::string> {
-            const auto form = ParseTextInput(args[2], text);
-            return form ? std::optional(EmbedSource(args[1], args[2], streaming::WriteStream(*form))) : std::nullopt;
+            return ReportFailure("formconv: the resource name must be an identifier: " + args[1]);
+        return ConvertFile(args[2], args[3], [&](const std::string& text, OutputFile&) -> std::optional<std::string> {
+            streaming::PropertyOrderCheck check;
+            if (!ParseTextInput(args[2], text, check))
+                return std::nullopt;
+            const auto stream = Output(args[2], streaming::StreamOf(streaming::ParseText(text).value()));
+            return stream ? std::optional(EmbedSource(args[1], args[2], *stream)) : std::nullopt;
         });
     }
     std::cerr << Usage;
@@ -245,6 +282,6 @@ int main(int argc, char** argv)
     try {
         return Run(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::exception& error) {
-        return Fail(std::string("formconv: ") + error.what());
+        return ReportFailure(std::string("formconv: ") + error.what());
     }
 }

@@ -1,0 +1,114 @@
+// A stored form as the sequence of things a reader finds, for code that writes a form straight
+// out while it is read (no tree in between) and for the tree builder.
+//
+// A component: BeginComponent, its properties, its children, EndComponent. A property: Property
+// with its name, then one value: Scalar, or BeginList {value} EndList, or
+// BeginCollection {BeginItem {property} EndItem} EndCollection. The views handed over stay valid
+// until the whole form has been handed over.
+#pragma once
+
+#include "streaming/Errors.h"
+#include "streaming/Result.h"
+#include "streaming/Value.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace streaming {
+
+struct ComponentHead {
+    std::uint8_t flags = 0;  // FlagInherited or FlagInline, or none
+    std::optional<Position> childPosition;
+    std::string_view className;
+    std::string_view name;
+};
+
+class FormSink {
+public:
+    virtual ~FormSink() = default;
+    virtual void BeginComponent(const ComponentHead& head) = 0;
+    virtual void EndComponent() = 0;
+    virtual void Property(std::string_view name) = 0;
+    virtual void Scalar(const Value& value) = 0;  // any kind but List and Collection
+    virtual void BeginList() = 0;
+    virtual void EndList() = 0;
+    virtual void BeginCollection() = 0;
+    virtual void BeginItem(const std::optional<Position>& order) = 0;
+    virtual void EndItem() = 0;
+    virtual void EndCollection() = 0;
+};
+
+// "Form1.Edit1.Caption": the names of the open components (one without a name as its class in
+// <>), then `property` unless it is empty; where the writer and the printer report a fault.
+std::string PathOf(const std::vector<ComponentHead>& components, std::string_view property);
+
+// Hands `form` to `sink`, as a reader would have handed over the form it read.
+void HandOver(const Component& form, FormSink& sink);
+
+// Hands one value to `sink`: a list or a collection as its parts, any other value whole.
+void HandOverValue(const Value& value, FormSink& sink);
+
+// What the binary writer and the text printer share: the output, handed on in pieces when a
+// `spill` function is given, so that a long one is never held whole; the open components, for
+// the path of a fault; and the first fault found, after which the output is worthless.
+class FormOutput : public FormSink {
+public:
+    static constexpr std::size_t SpillSize = std::size_t{1} << 20;
+
+    // The output not spilled yet, or the first fault found.
+    Result<std::string> Finish();
+
+protected:
+    FormOutput(std::string start, std::function<void(std::string_view)> spill)
+        : out_(std::move(start)), spill_(std::move(spill))
+    {
+    }
+
+    std::string out_;
+    std::vector<ComponentHead> components_;  // the open ones, outermost first
+    std::string_view property_;              // the innermost property being written
+
+    // Records the fault `kind` at the open component, in the current property if `inProperty`.
+    void Refuse(ErrorKind kind, bool inProperty);
+    // Hands on the output once it has reached SpillSize.
+    void Spill()
+    {
+        if (out_.size() >= SpillSize)
+            SpillNow();
+    }
+
+private:
+    void SpillNow();
+
+    std::function<void(std::string_view)> spill_;
+    std::optional<Error> error_;
+};
+
+// Reports whether a form read so far keeps each component's properties before its children,
+// as a binary stream must: the text form allows a property after a child object.
+class PropertyOrderCheck : public FormSink {
+public:
+    bool PropertiesFirst() const { return propertiesFirst_; }
+
+    void BeginComponent(const ComponentHead&) override;
+    void EndComponent() override;
+    void Property(std::string_view) override;
+    void Scalar(const Value&) override {}
+    void BeginList() override {}
+    void EndList() override {}
+    void BeginCollection() override {}
+    void BeginItem(const std::optional<Position>&) override {}
+    void EndItem() override {}
+    void EndCollection() override {}
+
+private:
+    std::vector<bool> hasChildren_;  // of each open component
+    bool propertiesFirst_ = true;
+};
+
+}  // namespace streaming
