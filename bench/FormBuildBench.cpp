@@ -28,7 +28,7 @@ static void BM_BuildForm(benchmark::State& state)
     }
     const streaming::Result<streaming::Component> layout = streaming::ReadStream(*stream);
     if (!layout) {
-        const std::string error = "TFORM1 offset " + std::to_string(layout.error().offset) + ": " + layout.error().message;
+        const std::string error = streaming::ErrorLine("TFORM1", layout.error());
         state.SkipWithError(error.c_str());
         return;
     }

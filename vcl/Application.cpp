@@ -47,7 +47,7 @@ static TLoadResult LoadFromResource(TForm& form, const TPublishedTable& publishe
         return TLoadResult(resourceName + ": no such form resource");
     const streaming::Result<streaming::Component> layout = streaming::ReadStream(*stream);
     if (!layout)
-        return TLoadResult(resourceName + ": offset " + std::to_string(layout.error().offset) + ": " + layout.error().message);
+        return TLoadResult(streaming::ErrorLine(resourceName, layout.error()));
     return LoadForm(form, published, layout.value());
 }
 
