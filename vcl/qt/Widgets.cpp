@@ -1,5 +1,5 @@
 // The behaviour of the widgets behind forms and controls that the toolkit does not give as is.
-#include "vcl/detail/Native.h"
+#include "vcl/qt/Widgets.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace vcl_detail {
+namespace vcl_qt {
 
 FormWindow::FormWindow()
 {
@@ -19,13 +19,10 @@ FormWindow::FormWindow()
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && !testAttribute(Qt::WA_KeyboardFocusChange)) {
+    if (event->type() == QEvent::KeyPress && keyPressed) {
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->window() == this) {
-            setAttribute(Qt::WA_KeyboardFocusChange);
-            if (QWidget* focus = focusWidget())
-                focus->update();
-        }
+        if (widget && widget->window() == this)
+            keyPressed();
     }
     return false;
 }
@@ -88,39 +85,30 @@ QValidator::State SingleLine::validate(QString& text, int& position) const
 
 void Canvas::keyPressEvent(QKeyEvent* event)
 {
-    event->accept();
+    if (keyNotTaken && keyNotTaken(ToKey(event->key())))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
 }
 
-void PushButton::keyPressEvent(QKeyEvent* event)
+// The toolkit selects an edit box's text when Tab or Shift+Tab enters it; here the box's
+// control decides that, so the toolkit is told of a plain entry.
+void EditBox::focusInEvent(QFocusEvent* event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
+    const bool byKeyboard = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (!byKeyboard) {
+        QLineEdit::focusInEvent(event);
+    } else {
+        QFocusEvent plain(event->type(), Qt::OtherFocusReason);
+        QLineEdit::focusInEvent(&plain);
     }
-    QPushButton::keyPressEvent(event);
+    if (focusEntered)
+        focusEntered(byKeyboard);
 }
 
 bool RadioItem::hitButton(const QPoint& position) const
 {
     return rect().contains(position);
-}
-
-void RadioItem::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Left:
-        if (arrowPressed)
-            arrowPressed(-1);
-        return;
-    case Qt::Key_Down:
-    case Qt::Key_Right:
-        if (arrowPressed)
-            arrowPressed(1);
-        return;
-    default:
-        QRadioButton::keyPressEvent(event);
-    }
 }
 
 void RadioGroupWidget::paintEvent(QPaintEvent*)
@@ -148,4 +136,4 @@ void ImageWidget::paintEvent(QPaintEvent*)
     painter.drawImage(0, 0, image);
 }
 
-}  // namespace vcl_detail
+}  // namespace vcl_qt
