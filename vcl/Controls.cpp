@@ -3,6 +3,7 @@
 
 #include "vcl/Forms.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 int MulDiv(int number, int numerator, int denominator)
@@ -152,6 +153,18 @@ void TEdit::SetReadOnly(bool readOnly)
     programText_ = Text();
     readOnly_ = readOnly;
     Peer().SetReadOnly(readOnly);
+}
+
+bool TEdit::KeepFirstLine(std::u16string& text, int& cursor)
+{
+    const auto isLineBreak = [](char16_t c) { return c == u'\n' || c == u'\r' || c == u'\u2028' || c == u'\u2029'; };
+    const std::size_t start = static_cast<std::size_t>(std::find_if(text.begin(), text.end(), isLineBreak) - text.begin());
+    if (start == text.size())
+        return false;
+    const std::size_t end = std::max(static_cast<std::size_t>(std::max(cursor, 0)), start + 1);
+    text.erase(start, end - start);
+    cursor = static_cast<int>(start);
+    return true;
 }
 
 // A read-only box refuses text from every side, the accessibility bus's editable-text interface

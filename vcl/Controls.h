@@ -121,6 +121,11 @@ public:
     bool ReadOnly() const;
     void SetReadOnly(bool readOnly);
 
+    // The box's text just after an insertion that ends at the cursor, in UTF-16 code units as
+    // toolkits count them: the box never holds a line break, so a first one is in what was just
+    // inserted, and from it to the cursor is dropped. False when there is none.
+    static bool KeepFirstLine(std::u16string& text, int& cursor);
+
     static const TProperties<TEdit> Properties;  // Text, ReadOnly
 
 protected:

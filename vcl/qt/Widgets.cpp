@@ -8,7 +8,7 @@
 #include <QStyleOption>
 #include <qdrawutil.h>
 
-#include <algorithm>
+#include <string>
 
 namespace vcl_qt {
 
@@ -68,18 +68,9 @@ int ClassicStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, co
 
 QValidator::State SingleLine::validate(QString& text, int& position) const
 {
-    // The box never holds a line break, so the first one is in what was just inserted, which
-    // ends at the cursor: drop from it to the cursor.
-    const auto isLineBreak = [](QChar c) {
-        return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-    };
-    const auto lineBreak = std::find_if(text.cbegin(), text.cend(), isLineBreak);
-    if (lineBreak != text.cend()) {
-        const qsizetype start = lineBreak - text.cbegin();
-        const qsizetype end = std::max<qsizetype>(position, start + 1);
-        text.remove(start, end - start);
-        position = static_cast<int>(start);
-    }
+    std::u16string line = text.toStdU16String();
+    if (TEdit::KeepFirstLine(line, position))
+        text = QString::fromStdU16String(line);
     return Acceptable;
 }
 

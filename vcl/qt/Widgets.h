@@ -3,6 +3,7 @@
 #pragma once
 
 #include "vcl/Backend.h"
+#include "vcl/Controls.h"
 
 #include <QFont>
 #include <QImage>
@@ -58,8 +59,7 @@ public:
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override;
 };
 
-// Keeps an edit box to one line: of a text pasted or dropped into it, only what comes before
-// the first line break is kept.
+// Keeps an edit box to one line, by TEdit::KeepFirstLine.
 class SingleLine : public QValidator {
 public:
     using QValidator::QValidator;
