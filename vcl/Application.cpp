@@ -4,10 +4,6 @@
 #include "rtl/Text.h"
 #include "streaming/BinaryReader.h"
 #include "streaming/Resources.h"
-#include "vcl/detail/Native.h"
-
-#include <QApplication>
-#include <QMessageBox>
 
 #include <cstdlib>
 #include <iostream>
@@ -17,24 +13,13 @@ TApplication* const Application = new TApplication;
 
 void TApplication::Initialize()
 {
-    vcl_detail::EnsureToolkit();
-}
-
-// Where there is a screen the message is shown there too: a program started from a launcher
-// has nobody reading its standard error.
-static void ShowOnScreen(const std::string& message)
-{
-    const QString platform = QGuiApplication::platformName();
-    if (platform == "offscreen" || platform == "minimal")
-        return;
-    QMessageBox::critical(nullptr, QCoreApplication::applicationName(),
-                          QString::fromUtf8("Okno programu sa nedá vytvoriť.\n\n") + QString::fromStdString(message));
+    backend::Start();
 }
 
 [[noreturn]] static void ReportLoadErrorAndExit(const std::string& message)
 {
     std::cerr << message << '\n';
-    ShowOnScreen(message);
+    backend::ShowFatalError(message);  // a program started from a launcher has nobody reading stderr
     std::exit(EXIT_FAILURE);
 }
 
@@ -64,7 +49,7 @@ void TApplication::Run()
     Initialize();
     if (mainForm_) {
         mainForm_->Show();
-        QApplication::exec();
+        backend::Run();
     }
     mainForm_ = nullptr;
     DestroyComponents();

@@ -1,24 +1,25 @@
-// Controls: the state each keeps, and how it shows in its widget.
+// Controls: the state each keeps, the rules of its keys and focus, and what its peer shows.
 #include "vcl/Controls.h"
 
-#include "vcl/detail/Native.h"
+#include "vcl/Forms.h"
 
-#include <QApplication>
+#include <algorithm>
+#include <cstdlib>
 
-#include <limits>
-
-using namespace vcl_detail;
-
-template <class W>
-static W& WidgetOf(const TControl& control)
+int MulDiv(int number, int numerator, int denominator)
 {
-    return static_cast<W&>(*control.GetNative().widget);
+    const long long product = static_cast<long long>(number) * numerator;
+    long long quotient = product / denominator;
+    const long long remainder = product % denominator;
+    if (2 * std::llabs(remainder) >= std::llabs(denominator))
+        quotient += (product < 0) != (denominator < 0) ? -1 : 1;
+    return static_cast<int>(quotient);
 }
 
-TControl::TControl(TComponent* Owner, std::unique_ptr<Native> native)
-    : TComponent(Owner), native_(std::move(native))
+TControl::TControl(TComponent* Owner, TControlKind kind)
+    : TComponent(Owner), peer_(backend::NewControl(kind, *this))
 {
-    ShowFont();  // no FontChanged: the derived control is not built yet
+    peer_->SetFont(font_);  // no FontChanged: the derived control is not built yet
 }
 
 TControl::~TControl()
@@ -33,7 +34,7 @@ void TControl::SetBounds(int left, int top, int width, int height)
     top_ = top;
     width_ = width;
     height_ = height;
-    native_->widget->setGeometry(left, top, width, height);
+    peer_->SetBounds(left, top, width, height);
     if (parent_)
         parent_->UpdateExtent();
 }
@@ -45,18 +46,16 @@ void TControl::SetParent(TForm* parent)
     if (parent_)
         parent_->RemoveControl(this);
     parent_ = parent;
-    QWidget& widget = *native_->widget;
-    widget.setParent(parent ? parent->GetNative().canvas : nullptr);
+    peer_->SetParent(parent ? &parent->Peer() : nullptr);
     if (!parent)
         return;
-    widget.setGeometry(left_, top_, width_, height_);
-    widget.show();  // shown with the form
+    peer_->SetBounds(left_, top_, width_, height_);
     parent->AddControl(this);
     if (parentFont_)
         TakeParentFont();
 }
 
-// The widget always shows font_, so a font equal to it needs no new widget font: a stored layout
+// The peer always shows font_, so a font equal to it needs no new font there: a stored layout
 // sets the font one attribute at a time, most of them to the value already there.
 void TControl::SetFont(const TFont& font)
 {
@@ -84,21 +83,8 @@ void TControl::TakeParentFont()
 
 void TControl::ApplyFont()
 {
-    ShowFont();
+    peer_->SetFont(font_);
     FontChanged();
-}
-
-void TControl::ShowFont()
-{
-    QWidget& widget = *native_->widget;
-    widget.setFont(ToQFont(font_));
-    const QColor color = ToQColor(font_.Color);
-    if (widget.palette().color(QPalette::WindowText) != color) {  // a palette change costs
-        QPalette palette = widget.palette();
-        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            palette.setColor(QPalette::All, role, color);
-        widget.setPalette(palette);
-    }
 }
 
 void TControl::FontChanged() {}
@@ -115,8 +101,17 @@ void TControl::ScaleBy(int multiplier, int divisor)
 
 void TControl::SetAccessibleName(const std::string& name)
 {
-    native_->widget->setAccessibleName(ToQString(name));
+    peer_->SetAccessibleName(name);
 }
+
+bool TControl::KeyPressed(TKey, int)
+{
+    return false;
+}
+
+void TControl::ItemChecked(int) {}
+
+void TControl::FocusEntered(bool, int) {}
 
 void TWinControl::SetTabOrder(int tabOrder)
 {
@@ -127,88 +122,92 @@ void TWinControl::SetTabOrder(int tabOrder)
 
 bool TWinControl::Focused() const
 {
-    const QWidget* focus = QApplication::focusWidget();
-    const QWidget* widget = GetNative().widget;
-    return focus && (focus == widget || widget->isAncestorOf(focus));
+    return Peer().Focused();
 }
 
 void TWinControl::SetFocus()
 {
-    GetNative().widget->setFocus(Qt::OtherFocusReason);  // a radio group passes it to its tab stop
+    Peer().SetFocus(-1);  // a radio group passes it to its tab stop
 }
 
-TEdit::TEdit(TComponent* Owner) : TWinControl(Owner, NewNative<QLineEdit>())
-{
-    auto& edit = WidgetOf<QLineEdit>(*this);
-    edit.setMaxLength(std::numeric_limits<int>::max());
-    edit.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    edit.setValidator(new SingleLine(&edit));
-    // A read-only box refuses text from every side, the accessibility bus's editable-text
-    // interface included, which writes to the widget directly.
-    QObject::connect(&edit, &QLineEdit::textChanged, &edit, [this, &edit](const QString& text) {
-        if (edit.isReadOnly() && ToUtf8(text) != programText_)
-            edit.setText(ToQString(programText_));
-    });
-    // White, read-only or not.
-    QPalette palette = edit.palette();
-    palette.setColor(QPalette::All, QPalette::Base, ToQColor(clWindow));
-    edit.setPalette(palette);
-}
+TEdit::TEdit(TComponent* Owner) : TWinControl(Owner, TControlKind::Edit) {}
 
 std::string TEdit::Text() const
 {
-    return ToUtf8(WidgetOf<QLineEdit>(*this).text());
+    return Peer().Text();
 }
 
 void TEdit::SetText(const std::string& text)
 {
     programText_ = text;
-    WidgetOf<QLineEdit>(*this).setText(ToQString(text));
+    Peer().SetText(text);
 }
 
 bool TEdit::ReadOnly() const
 {
-    return WidgetOf<QLineEdit>(*this).isReadOnly();
+    return readOnly_;
 }
 
 void TEdit::SetReadOnly(bool readOnly)
 {
     programText_ = Text();
-    WidgetOf<QLineEdit>(*this).setReadOnly(readOnly);
+    readOnly_ = readOnly;
+    Peer().SetReadOnly(readOnly);
 }
 
-TButton::TButton(TComponent* Owner) : TWinControl(Owner, NewNative<PushButton>())
+bool TEdit::KeepFirstLine(std::u16string& text, int& cursor)
 {
-    auto& button = WidgetOf<PushButton>(*this);
-    button.setAutoDefault(false);
-    button.setDefault(false);
-    QObject::connect(&button, &QPushButton::clicked, &button, [this] {
-        if (OnClick)
-            OnClick(this);
-    });
+    const auto isLineBreak = [](char16_t c) { return c == u'\n' || c == u'\r' || c == u'\u2028' || c == u'\u2029'; };
+    const std::size_t start = static_cast<std::size_t>(std::find_if(text.begin(), text.end(), isLineBreak) - text.begin());
+    if (start == text.size())
+        return false;
+    const std::size_t end = std::max(static_cast<std::size_t>(std::max(cursor, 0)), start + 1);
+    text.erase(start, end - start);
+    cursor = static_cast<int>(start);
+    return true;
 }
+
+// A read-only box refuses text from every side, the accessibility bus's editable-text interface
+// included, which writes to the toolkit's box directly.
+void TEdit::TextEdited()
+{
+    if (readOnly_ && Text() != programText_)
+        Peer().SetText(programText_);
+}
+
+TButton::TButton(TComponent* Owner) : TWinControl(Owner, TControlKind::Button) {}
 
 std::string TButton::Caption() const
 {
-    return ToUtf8(WidgetOf<PushButton>(*this).text());
+    return Peer().Text();
 }
 
 void TButton::SetCaption(const std::string& caption)
 {
-    WidgetOf<PushButton>(*this).setText(ToQString(caption));
+    Peer().SetText(caption);
 }
 
-TLabel::TLabel(TComponent* Owner) : TControl(Owner, NewNative<QLabel>())
+// Enter, like Space, presses the focused button; a button here is never a default button.
+bool TButton::KeyPressed(TKey key, int)
 {
-    auto& label = WidgetOf<QLabel>(*this);
-    label.setTextFormat(Qt::PlainText);
-    label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (key != TKey::Enter)
+        return false;
+    Clicked();
+    return true;
 }
+
+void TButton::Clicked()
+{
+    if (OnClick)
+        OnClick(this);
+}
+
+TLabel::TLabel(TComponent* Owner) : TControl(Owner, TControlKind::Label) {}
 
 void TLabel::SetCaption(const std::string& caption)
 {
     caption_ = caption;
-    WidgetOf<QLabel>(*this).setText(ToQString(caption));
+    Peer().SetText(caption);
     FitToText(Left(), Top());
 }
 
@@ -224,22 +223,19 @@ void TLabel::FontChanged()
 
 void TLabel::FitToText(int left, int top)
 {
-    const QFontMetrics metrics(ToQFont(Font()));
-    TControl::SetBounds(left, top, metrics.horizontalAdvance(ToQString(caption_)), metrics.height());
+    TControl::SetBounds(left, top, backend::TextWidth(Font(), caption_), backend::TextHeight(Font()));
 }
 
-TImage::TImage(TComponent* Owner) : TControl(Owner, NewNative<ImageWidget>()) {}
+TImage::TImage(TComponent* Owner) : TControl(Owner, TControlKind::Image) {}
 
 void TImage::SetPicture(TBitmap picture)
 {
     picture_ = std::move(picture);
-    QImage image(picture_.Width, picture_.Height, QImage::Format_RGB32);
-    for (int y = 0; y < picture_.Height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < picture_.Width; ++x)
-            line[x] = 0xFF000000u | picture_.Pixel(x, y);
-    }
-    auto& widget = WidgetOf<ImageWidget>(*this);
-    widget.image = std::move(image);
-    widget.update();
+    Peer().SetPicture(picture_);
+}
+
+void TEdit::FocusEntered(bool byKeyboard, int)
+{
+    if (byKeyboard)
+        Peer().SelectAll();
 }

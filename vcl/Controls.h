@@ -1,9 +1,9 @@
 // The controls a form holds: edit boxes, push buttons, labels, pictures and radio groups.
-// Each keeps the state the layout gives it and shows it in a widget of the toolkit; the
-// widgets stay behind the opaque Native part, so that code using these classes needs no
-// toolkit header. Texts are UTF-8.
+// Each keeps the state the layout gives it and the rules of its behaviour, and shows itself
+// through a peer of the toolkit's backend (vcl/Backend.h). Texts are UTF-8.
 #pragma once
 
+#include "vcl/Backend.h"
 #include "vcl/Bitmap.h"
 #include "vcl/Component.h"
 #include "vcl/Graphics.h"
@@ -18,9 +18,13 @@ class TForm;
 template <class C>
 class TProperties;
 
+// number * numerator / denominator, rounded to the nearest integer, halves away from zero: how
+// positions, sizes and font heights scale to another density.
+int MulDiv(int number, int numerator, int denominator);
+
 // A control placed on a form at a position in pixels from the top-left of the form's client
 // area. It draws with its own font, or with its form's while ParentFont is set.
-class TControl : public TComponent {
+class TControl : public TComponent, protected TControlEvents {
 public:
     ~TControl() override;
 
@@ -50,13 +54,19 @@ public:
     // The name that assistive technology reads for the control.
     void SetAccessibleName(const std::string& name);
 
-    struct Native;  // the toolkit side: defined in vcl/detail/Native.h
-    Native& GetNative() const { return *native_; }
+    TControlPeer& Peer() const { return *peer_; }  // the toolkit side
 
     static const TProperties<TControl> Properties;  // Left, Top, Width, Height, Font, ParentFont
 
 protected:
-    TControl(TComponent* Owner, std::unique_ptr<Native> native);
+    TControl(TComponent* Owner, TControlKind kind);
+
+    // What the peer reports; a control takes no key and ignores the rest unless it says so.
+    bool KeyPressed(TKey key, int item) override;
+    void Clicked() override {}
+    void ItemChecked(int item) override;
+    void TextEdited() override {}
+    void FocusEntered(bool byKeyboard, int item) override;
 
     // Called once the widget shows a new font, but not from the constructor: a control laid
     // out by its font adjusts, and lays itself out in its own constructor.
@@ -68,7 +78,7 @@ private:
     void ApplyFont();  // ShowFont, then FontChanged
     void TakeParentFont();
 
-    std::unique_ptr<Native> native_;
+    std::unique_ptr<TControlPeer> peer_;
     TForm* parent_ = nullptr;
     int left_ = 0;
     int top_ = 0;
@@ -111,10 +121,20 @@ public:
     bool ReadOnly() const;
     void SetReadOnly(bool readOnly);
 
+    // The box's text just after an insertion that ends at the cursor, in UTF-16 code units as
+    // toolkits count them: the box never holds a line break, so a first one is in what was just
+    // inserted, and from it to the cursor is dropped. False when there is none.
+    static bool KeepFirstLine(std::u16string& text, int& cursor);
+
     static const TProperties<TEdit> Properties;  // Text, ReadOnly
+
+protected:
+    void TextEdited() override;
+    void FocusEntered(bool byKeyboard, int item) override;
 
 private:
     std::string programText_;  // what a read-only box keeps showing: the text last set in code
+    bool readOnly_ = false;
 };
 
 // A push button. OnClick is raised by a click and by Enter or Space while the button has the
@@ -129,6 +149,10 @@ public:
     TNotifyEvent OnClick;
 
     static const TProperties<TButton> Properties;  // Caption, OnClick
+
+protected:
+    bool KeyPressed(TKey key, int item) override;
+    void Clicked() override;
 };
 
 // A fixed text; the label takes the size of its text in its font, whatever size it is given.
@@ -198,6 +222,8 @@ public:
 
 protected:
     void FontChanged() override;
+    bool KeyPressed(TKey key, int item) override;
+    void ItemChecked(int item) override;
 
 private:
     // Whether the layout selected one of the items; checked once the group's layout is read.
@@ -206,10 +232,9 @@ private:
     void RebuildItems();
     void PlaceItems();
     void ShowSelection();
-    void SelectByUser(int itemIndex, bool moveFocus);
 
+    std::string caption_;
     std::vector<std::string> items_;
     int itemIndex_ = -1;
     std::optional<int> storedItemIndex_;  // the layout's, until Loaded
-    bool showingSelection_ = false;  // the items' checks are being set to match itemIndex_
 };

@@ -1,117 +1,82 @@
-// Forms: the window, its scrolled client area, the tab order and the density scaling.
+// Forms: the window's frame and client area, the tab order, the focus cue and the density
+// scaling; the form's peer shows them.
 #include "vcl/Forms.h"
 
-#include "vcl/detail/Native.h"
-
-#include <QApplication>
-#include <QScreen>
-#include <QVBoxLayout>
-
 #include <algorithm>
-#include <cmath>
 
-using namespace vcl_detail;
-
-TForm::TForm(TComponent* Owner) : TComponent(Owner), native_(std::make_unique<Native>())
+TForm::TForm(TComponent* Owner) : TComponent(Owner), peer_(backend::NewForm(*this))
 {
-    EnsureToolkit();
-    auto* window = new FormWindow;
-    native_->window = window;
-    native_->scrollArea = new QScrollArea;
-    native_->canvas = new Canvas;
-    auto* layout = new QVBoxLayout(window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(native_->scrollArea);
-    native_->scrollArea->setFrameShape(QFrame::NoFrame);
-    native_->scrollArea->setFocusPolicy(Qt::NoFocus);
-    // The canvas fills the client area, but never gets smaller than the controls' extent:
-    // below that the scroll bars appear.
-    native_->scrollArea->setWidgetResizable(true);
-    native_->scrollArea->setWidget(native_->canvas);
-    native_->canvas->setAutoFillBackground(true);
-
-    window->firstShown = [this] { FocusFirstTabStop(); };
-    window->closed = [this] {
-        if (Application->MainForm() == this)
-            QCoreApplication::quit();
-    };
     SetColor(color_);
-    window->setFont(ToQFont(font_));
+    peer_->SetFont(font_);
 }
 
 TForm::~TForm()
 {
-    DestroyComponents();  // the controls' widgets go before the window that holds them
+    DestroyComponents();  // the controls' peers go before the window that holds them
     for (TControl* control : controls_)
-        control->parent_ = nullptr;  // controls owned elsewhere outlive their widgets' window
+        control->parent_ = nullptr;  // controls owned elsewhere outlive their window
 }
 
 int TForm::Left() const
 {
-    return native_->window->x();
+    return peer_->Left();
 }
 
 int TForm::Top() const
 {
-    return native_->window->y();
+    return peer_->Top();
 }
 
 int TForm::Width() const
 {
-    return ClientWidth() + native_->frame.left() + native_->frame.right();
+    return ClientWidth() + FrameLeft + FrameRight;
 }
 
 int TForm::Height() const
 {
-    return ClientHeight() + native_->frame.top() + native_->frame.bottom();
+    return ClientHeight() + FrameTop + FrameBottom;
 }
 
 void TForm::SetBounds(int left, int top, int width, int height)
 {
-    const QMargins& frame = native_->frame;
-    native_->window->move(left, top);  // a window's position is that of its frame
-    native_->window->resize(std::max(0, width - frame.left() - frame.right()),
-                            std::max(0, height - frame.top() - frame.bottom()));
+    peer_->Move(left, top);  // a window's position is that of its frame
+    peer_->ResizeClient(std::max(0, width - FrameLeft - FrameRight), std::max(0, height - FrameTop - FrameBottom));
 }
 
 int TForm::ClientWidth() const
 {
-    return native_->window->width();
+    return peer_->ClientWidth();
 }
 
 int TForm::ClientHeight() const
 {
-    return native_->window->height();
+    return peer_->ClientHeight();
 }
 
 void TForm::SetClientWidth(int width)
 {
-    native_->window->resize(width, ClientHeight());
+    peer_->ResizeClient(width, ClientHeight());
 }
 
 void TForm::SetClientHeight(int height)
 {
-    native_->window->resize(ClientWidth(), height);
+    peer_->ResizeClient(ClientWidth(), height);
 }
 
 std::string TForm::Caption() const
 {
-    return ToUtf8(native_->window->windowTitle());
+    return peer_->Caption();
 }
 
 void TForm::SetCaption(const std::string& caption)
 {
-    native_->window->setWindowTitle(ToQString(caption));
+    peer_->SetCaption(caption);
 }
 
 void TForm::SetColor(TColor color)
 {
     color_ = color;
-    for (QWidget* widget : {static_cast<QWidget*>(native_->window.data()), static_cast<QWidget*>(native_->canvas)}) {
-        QPalette palette = widget->palette();
-        palette.setColor(QPalette::All, QPalette::Window, ToQColor(color));
-        widget->setPalette(palette);
-    }
+    peer_->SetColor(color);
 }
 
 void TForm::SetFont(const TFont& font)
@@ -119,7 +84,7 @@ void TForm::SetFont(const TFont& font)
     if (font == font_)
         return;  // the window and the controls that follow it show it already
     font_ = font;
-    native_->window->setFont(ToQFont(font));
+    peer_->SetFont(font);
     for (TControl* control : controls_)
         if (control->ParentFont())
             control->TakeParentFont();
@@ -132,13 +97,13 @@ void TForm::ScaleToScreen(int screenPixelsPerInch)
     TFont font = font_;
     font.Height = MulDiv(font.Height, screenPixelsPerInch, pixelsPerInch_);
     SetFont(font);
-    const int textHeight = TextHeightOf(font_);
+    const int textHeight = backend::TextHeight(font_);
     if (textHeight != textHeight_ && textHeight_ > 0) {
         for (TControl* control : controls_)
             control->ScaleBy(textHeight, textHeight_);
         // The client area grows with the controls, so that they fit as they did.
-        native_->window->resize(MulDiv(ClientWidth(), textHeight, textHeight_),
-                                MulDiv(ClientHeight(), textHeight, textHeight_));
+        peer_->ResizeClient(MulDiv(ClientWidth(), textHeight, textHeight_),
+                            MulDiv(ClientHeight(), textHeight, textHeight_));
     }
     textHeight_ = textHeight;
     pixelsPerInch_ = screenPixelsPerInch;
@@ -146,31 +111,24 @@ void TForm::ScaleToScreen(int screenPixelsPerInch)
 
 void TForm::Show()
 {
-    native_->window->show();
+    peer_->Show();
 }
 
 void TForm::Close()
 {
-    native_->window->close();
+    peer_->Close();
 }
 
 bool TForm::Visible() const
 {
-    return native_->window->isVisible();
-}
-
-// The density the desktop asks for (on X11 its Xft.dpi setting), in device pixels.
-static int ScreenPixelsPerInch()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInch() * screen->devicePixelRatio())) : 96;
+    return peer_->Visible();
 }
 
 void TForm::Loaded()
 {
     UpdateTabChain();
     UpdateExtent();
-    ScaleToScreen(ScreenPixelsPerInch());
+    ScaleToScreen(backend::ScreenPixelsPerInch());
 }
 
 void TForm::AddControl(TControl* control)
@@ -185,18 +143,9 @@ void TForm::RemoveControl(TControl* control)
     UpdateExtent();
 }
 
-// The widgets that take the focus for a control: a radio group's items, or the control itself.
-static std::vector<QWidget*> FocusWidgets(const TControl& control)
-{
-    QWidget* widget = control.GetNative().widget;
-    if (auto* group = dynamic_cast<RadioGroupWidget*>(widget))
-        return {group->items.begin(), group->items.end()};
-    if (widget->focusPolicy() == Qt::NoFocus)
-        return {};
-    return {widget};
-}
-
-static std::vector<TWinControl*> InTabOrder(const std::vector<TControl*>& controls)
+// The focusable controls in the order Tab walks them: by TabOrder, in creation order among
+// equal values.
+static std::vector<TControlPeer*> InTabOrder(const std::vector<TControl*>& controls)
 {
     std::vector<TWinControl*> ordered;
     for (TControl* control : controls)
@@ -204,36 +153,59 @@ static std::vector<TWinControl*> InTabOrder(const std::vector<TControl*>& contro
             ordered.push_back(focusable);
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const TWinControl* a, const TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
-    return ordered;
+    std::vector<TControlPeer*> peers;
+    for (const TWinControl* control : ordered)
+        peers.push_back(&control->Peer());
+    return peers;
 }
 
 void TForm::UpdateTabChain()
 {
-    QWidget* previous = nullptr;
-    for (TWinControl* control : InTabOrder(controls_))
-        for (QWidget* widget : FocusWidgets(*control)) {
-            if (previous)
-                QWidget::setTabOrder(previous, widget);
-            previous = widget;
-        }
-}
-
-void TForm::FocusFirstTabStop()
-{
-    if (native_->window->focusWidget())
-        return;  // the program has put the focus somewhere already
-    for (TWinControl* control : InTabOrder(controls_))
-        for (QWidget* widget : FocusWidgets(*control))
-            if (widget->focusPolicy() & Qt::TabFocus) {
-                widget->setFocus(Qt::ActiveWindowFocusReason);
-                return;
-            }
+    peer_->SetTabChain(InTabOrder(controls_));
 }
 
 void TForm::UpdateExtent()
 {
-    QSize extent(0, 0);
-    for (const TControl* control : controls_)
-        extent = extent.expandedTo(QSize(control->Left() + control->Width(), control->Top() + control->Height()));
-    native_->canvas->setMinimumSize(extent);
+    int width = 0;
+    int height = 0;
+    for (const TControl* control : controls_) {
+        width = std::max(width, control->Left() + control->Width());
+        height = std::max(height, control->Top() + control->Height());
+    }
+    peer_->SetExtent(width, height);
+}
+
+// From the first key pressed in the window on, the focused control shows the focus cue.
+void TForm::KeyPressedInWindow()
+{
+    if (focusCueShown_)
+        return;
+    focusCueShown_ = true;
+    peer_->ShowFocusCue();
+}
+
+// Keys that no control takes end at the form, so that they neither scroll it nor reach the
+// window.
+bool TForm::KeyNotTaken(TKey)
+{
+    return true;
+}
+
+// The first time the window shows, the focus goes to the first tab stop, unless the program has
+// put it somewhere already.
+void TForm::FirstShown()
+{
+    if (peer_->HasFocus())
+        return;
+    for (TControlPeer* control : InTabOrder(controls_)) {
+        control->SetFocus(-1);  // a group without items takes none
+        if (peer_->HasFocus())
+            return;
+    }
+}
+
+void TForm::Closed()
+{
+    if (Application->MainForm() == this)
+        backend::Quit();
 }

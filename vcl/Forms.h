@@ -41,7 +41,7 @@ struct Component;
 // A top-level window that holds controls at fixed places in its client area. Resizing the
 // window moves no control; when the client area is narrower or lower than the controls'
 // extent, scroll bars appear and the content scrolls. Escape does not close it.
-class TForm : public TComponent {
+class TForm : public TComponent, private TFormEvents {
 public:
     explicit TForm(TComponent* Owner);
     ~TForm() override;
@@ -108,8 +108,7 @@ public:
     // TextHeight, OldCreateOrder, OnCreate
     static const TProperties<TForm> Properties;
 
-    struct Native;  // the toolkit side: defined in vcl/detail/Native.h
-    Native& GetNative() const { return *native_; }
+    TFormPeer& Peer() const { return *peer_; }  // the toolkit side
 
 protected:
     // Called from Loaded() by a form that cannot work with what its layout gave it, such as
@@ -125,9 +124,18 @@ private:
     void RemoveControl(TControl* control);
     void UpdateTabChain();
     void UpdateExtent();
-    void FocusFirstTabStop();
 
-    std::unique_ptr<Native> native_;
+    void KeyPressedInWindow() override;
+    bool KeyNotTaken(TKey key) override;
+    void FirstShown() override;
+    void Closed() override;
+
+    // The frame the window system is assumed to add: 4 pixels at the sides and the bottom, 23
+    // at the top.
+    static constexpr int FrameLeft = 4, FrameTop = 23, FrameRight = 4, FrameBottom = 4;
+
+    std::unique_ptr<TFormPeer> peer_;
+    bool focusCueShown_ = false;
     std::vector<TControl*> controls_;
     TColor color_ = clBtnFace;
     TFont font_;

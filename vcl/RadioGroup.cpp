@@ -1,26 +1,21 @@
 // The radio group: its items' places, the selection, and the keys that move it.
 #include "vcl/Controls.h"
 
-#include "vcl/detail/Native.h"
+#include "vcl/Forms.h"
 
-using namespace vcl_detail;
+#include <algorithm>
 
-static RadioGroupWidget& GroupOf(const TControl& control)
-{
-    return static_cast<RadioGroupWidget&>(*control.GetNative().widget);
-}
-
-TRadioGroup::TRadioGroup(TComponent* Owner) : TWinControl(Owner, NewNative<RadioGroupWidget>()) {}
+TRadioGroup::TRadioGroup(TComponent* Owner) : TWinControl(Owner, TControlKind::RadioGroup) {}
 
 std::string TRadioGroup::Caption() const
 {
-    return ToUtf8(GroupOf(*this).caption);
+    return caption_;
 }
 
 void TRadioGroup::SetCaption(const std::string& caption)
 {
-    GroupOf(*this).caption = ToQString(caption);
-    GroupOf(*this).update();
+    caption_ = caption;
+    Peer().SetText(caption);
 }
 
 void TRadioGroup::SetItems(std::vector<std::string> items)
@@ -81,27 +76,7 @@ void TRadioGroup::FontChanged()
 
 void TRadioGroup::RebuildItems()
 {
-    RadioGroupWidget& group = GroupOf(*this);
-    for (RadioItem* item : group.items)
-        delete item;
-    group.items.clear();
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-        auto* item = new RadioItem;
-        item->setParent(&group);
-        item->setText(ToQString(items_[i]));
-        const int index = static_cast<int>(i);
-        // Any way of checking an item counts: a click, Space, or an assistive tool's toggle action.
-        QObject::connect(item, &QAbstractButton::toggled, item, [this, index](bool checked) {
-            if (checked && !showingSelection_)
-                SelectByUser(index, false);
-        });
-        item->arrowPressed = [this, index](int step) {
-            const int count = static_cast<int>(items_.size());
-            SelectByUser((index + step + count) % count, true);
-        };
-        item->show();
-        group.items.push_back(item);
-    }
+    Peer().SetItems(items_);
     PlaceItems();
     ShowSelection();
     if (Parent())
@@ -113,40 +88,43 @@ void TRadioGroup::RebuildItems()
 // height from there to 4 pixels above the bottom edge equally.
 void TRadioGroup::PlaceItems()
 {
-    RadioGroupWidget& group = GroupOf(*this);
-    if (group.items.empty())
+    if (items_.empty())
         return;
-    const int top = TextHeightOf(Font()) + 4;
-    const int count = static_cast<int>(group.items.size());
+    const int top = backend::TextHeight(Font()) + 4;
+    const int count = static_cast<int>(items_.size());
     const int itemHeight = std::max(0, (Height() - top - 4) / count);
     const int itemWidth = std::max(0, Width() - 10);
     for (int i = 0; i < count; ++i)
-        group.items[static_cast<std::size_t>(i)]->setGeometry(8, top + i * itemHeight, itemWidth, itemHeight);
+        Peer().SetItemBounds(i, 8, top + i * itemHeight, itemWidth, itemHeight);
 }
 
 // Checks the selected item and makes it the group's one tab stop (the first item when none is
 // selected).
 void TRadioGroup::ShowSelection()
 {
-    RadioGroupWidget& group = GroupOf(*this);
-    const int tabStop = itemIndex_ >= 0 ? itemIndex_ : 0;
-    showingSelection_ = true;
-    for (std::size_t i = 0; i < group.items.size(); ++i) {
-        RadioItem* item = group.items[i];
-        const bool selected = static_cast<int>(i) == itemIndex_;
-        // An exclusive item refuses to be unchecked while it is the checked one.
-        item->setAutoExclusive(false);
-        item->setChecked(selected);
-        item->setAutoExclusive(true);
-        item->setFocusPolicy(static_cast<int>(i) == tabStop ? Qt::StrongFocus : Qt::ClickFocus);
-    }
-    showingSelection_ = false;
-    group.setFocusProxy(group.items.empty() ? nullptr : group.items[static_cast<std::size_t>(tabStop)]);
+    Peer().ShowSelection(itemIndex_, itemIndex_ >= 0 ? itemIndex_ : 0);
 }
 
-void TRadioGroup::SelectByUser(int itemIndex, bool moveFocus)
+// Any way of checking an item counts: a click, Space, or an assistive tool's toggle action.
+void TRadioGroup::ItemChecked(int item)
 {
-    if (moveFocus)
-        GroupOf(*this).items[static_cast<std::size_t>(itemIndex)]->setFocus(Qt::OtherFocusReason);
-    SetItemIndex(itemIndex);
+    SetItemIndex(item);
+}
+
+// Down or Right selects the next item, Up or Left the previous one, wrapping at the ends; the
+// focus goes with the selection.
+bool TRadioGroup::KeyPressed(TKey key, int item)
+{
+    int step = 0;
+    if (key == TKey::Down || key == TKey::Right)
+        step = 1;
+    else if (key == TKey::Up || key == TKey::Left)
+        step = -1;
+    const int count = static_cast<int>(items_.size());
+    if (step == 0 || item < 0 || count == 0)
+        return false;
+    const int next = (item + step + count) % count;
+    Peer().SetFocus(next);
+    SetItemIndex(next);
+    return true;
 }

@@ -1,25 +1,25 @@
 // Test access to the widgets behind forms and controls.
 #include "vcl/tests/QtAccess.h"
 
-#include "vcl/detail/Native.h"
+#include "vcl/Forms.h"
+#include "vcl/qt/Peers.h"
 
 QWidget* QtWidget(const TControl& control)
 {
-    return control.GetNative().widget;
+    return static_cast<vcl_qt::ControlPeer&>(control.Peer()).Widget();
 }
 
 QWidget* QtRadioItem(const TRadioGroup& group, int index)
 {
-    const auto& items = static_cast<vcl_detail::RadioGroupWidget&>(*QtWidget(group)).items;
-    return items.at(static_cast<std::size_t>(index));
+    return static_cast<vcl_qt::ControlPeer&>(group.Peer()).Item(index);
 }
 
 QWidget* QtWindow(const TForm& form)
 {
-    return form.GetNative().window;
+    return static_cast<vcl_qt::FormPeer&>(form.Peer()).Window();
 }
 
 QScrollArea* QtScrollArea(const TForm& form)
 {
-    return form.GetNative().scrollArea;
+    return static_cast<vcl_qt::FormPeer&>(form.Peer()).ScrollArea();
 }

@@ -1,5 +1,5 @@
 // The behaviour of the widgets behind forms and controls that the toolkit does not give as is.
-#include "vcl/detail/Native.h"
+#include "vcl/qt/Widgets.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -8,9 +8,9 @@
 #include <QStyleOption>
 #include <qdrawutil.h>
 
-#include <algorithm>
+#include <string>
 
-namespace vcl_detail {
+namespace vcl_qt {
 
 FormWindow::FormWindow()
 {
@@ -19,13 +19,10 @@ FormWindow::FormWindow()
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && !testAttribute(Qt::WA_KeyboardFocusChange)) {
+    if (event->type() == QEvent::KeyPress && keyPressed) {
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->window() == this) {
-            setAttribute(Qt::WA_KeyboardFocusChange);
-            if (QWidget* focus = focusWidget())
-                focus->update();
-        }
+        if (widget && widget->window() == this)
+            keyPressed();
     }
     return false;
 }
@@ -71,56 +68,38 @@ int ClassicStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, co
 
 QValidator::State SingleLine::validate(QString& text, int& position) const
 {
-    // The box never holds a line break, so the first one is in what was just inserted, which
-    // ends at the cursor: drop from it to the cursor.
-    const auto isLineBreak = [](QChar c) {
-        return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-    };
-    const auto lineBreak = std::find_if(text.cbegin(), text.cend(), isLineBreak);
-    if (lineBreak != text.cend()) {
-        const qsizetype start = lineBreak - text.cbegin();
-        const qsizetype end = std::max<qsizetype>(position, start + 1);
-        text.remove(start, end - start);
-        position = static_cast<int>(start);
-    }
+    std::u16string line = text.toStdU16String();
+    if (TEdit::KeepFirstLine(line, position))
+        text = QString::fromStdU16String(line);
     return Acceptable;
 }
 
 void Canvas::keyPressEvent(QKeyEvent* event)
 {
-    event->accept();
+    if (keyNotTaken && keyNotTaken(ToKey(event->key())))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
 }
 
-void PushButton::keyPressEvent(QKeyEvent* event)
+// The toolkit selects an edit box's text when Tab or Shift+Tab enters it; here the box's
+// control decides that, so the toolkit is told of a plain entry.
+void EditBox::focusInEvent(QFocusEvent* event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
+    const bool byKeyboard = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (!byKeyboard) {
+        QLineEdit::focusInEvent(event);
+    } else {
+        QFocusEvent plain(event->type(), Qt::OtherFocusReason);
+        QLineEdit::focusInEvent(&plain);
     }
-    QPushButton::keyPressEvent(event);
+    if (focusEntered)
+        focusEntered(byKeyboard);
 }
 
 bool RadioItem::hitButton(const QPoint& position) const
 {
     return rect().contains(position);
-}
-
-void RadioItem::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Left:
-        if (arrowPressed)
-            arrowPressed(-1);
-        return;
-    case Qt::Key_Down:
-    case Qt::Key_Right:
-        if (arrowPressed)
-            arrowPressed(1);
-        return;
-    default:
-        QRadioButton::keyPressEvent(event);
-    }
 }
 
 void RadioGroupWidget::paintEvent(QPaintEvent*)
@@ -148,4 +127,4 @@ void ImageWidget::paintEvent(QPaintEvent*)
     painter.drawImage(0, 0, image);
 }
 
-}  // namespace vcl_detail
+}  // namespace vcl_qt

@@ -1,5 +1,5 @@
 // Starting the toolkit, and turning texts, colours and fonts into the toolkit's own.
-#include "vcl/detail/Native.h"
+#include "vcl/qt/Widgets.h"
 #include "vcl/ProgramName.h"
 
 #include <QApplication>
@@ -19,7 +19,7 @@
 #include <map>
 #include <utility>
 
-namespace vcl_detail {
+namespace vcl_qt {
 
 // Set before main by the program's TProgramName, if it has one.
 static const char* programName = nullptr;
@@ -117,14 +117,19 @@ QColor ToQColor(TColor color)
     return QColor::fromRgb(ColorToRgb(color).value_or(0));
 }
 
-int MulDiv(int number, int numerator, int denominator)
+TKey ToKey(int qtKey)
 {
-    const long long product = static_cast<long long>(number) * numerator;
-    long long quotient = product / denominator;
-    const long long remainder = product % denominator;
-    if (2 * std::llabs(remainder) >= std::llabs(denominator))
-        quotient += (product < 0) != (denominator < 0) ? -1 : 1;
-    return static_cast<int>(quotient);
+    switch (qtKey) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return TKey::Enter;
+    case Qt::Key_Space: return TKey::Space;
+    case Qt::Key_Escape: return TKey::Escape;
+    case Qt::Key_Up: return TKey::Up;
+    case Qt::Key_Down: return TKey::Down;
+    case Qt::Key_Left: return TKey::Left;
+    case Qt::Key_Right: return TKey::Right;
+    default: return TKey::Other;
+    }
 }
 
 // Faces to use when a named face is missing, the closest first. DejaVu Sans gives "0" the same
@@ -179,14 +184,9 @@ QFont ToQFont(const TFont& font)
     return result;
 }
 
-int TextHeightOf(const TFont& font)
-{
-    return QFontMetrics(ToQFont(font)).height();
-}
-
-}  // namespace vcl_detail
+}  // namespace vcl_qt
 
 TProgramName::TProgramName(const char* name)
 {
-    vcl_detail::programName = name;
+    vcl_qt::programName = name;
 }

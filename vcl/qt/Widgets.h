@@ -1,28 +1,23 @@
-// The toolkit side of controls and forms: the Qt widgets behind them. Private to the component
-// layer; nothing outside vcl/ includes it (tests reach the widgets through vcl/tests/QtAccess.h).
+// The Qt widgets behind forms and controls, where the toolkit's own do not show them as the
+// layout was drawn, and the conversions of texts, colors and fonts. Private to the Qt backend.
 #pragma once
 
+#include "vcl/Backend.h"
 #include "vcl/Controls.h"
-#include "vcl/Forms.h"
 
 #include <QFont>
 #include <QImage>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QProxyStyle>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QValidator>
 #include <QWidget>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-namespace vcl_detail {
+namespace vcl_qt {
 
 // Starts the toolkit once; every widget needs it.
 void EnsureToolkit();
@@ -32,20 +27,16 @@ void InstallAccessibleRoles();
 QString ToQString(const std::string& utf8);
 std::string ToUtf8(const QString& text);
 QColor ToQColor(TColor color);
+TKey ToKey(int qtKey);
 
 // The font as drawn. A face that is missing is replaced by a metric-compatible one.
 QFont ToQFont(const TFont& font);
-// The height of "0" in the font, in pixels.
-int TextHeightOf(const TFont& font);
 
-// number * numerator / denominator, rounded to the nearest integer, halves away from zero.
-int MulDiv(int number, int numerator, int denominator);
-
-// The top-level window of a form. From the first key pressed in it on, the focused control
-// shows the focus cue.
+// The top-level window of a form; it reports every key pressed in it before any control sees it.
 class FormWindow : public QWidget {
 public:
     FormWindow();
+    std::function<void()> keyPressed;
     std::function<void()> firstShown;  // before the window is first painted
     std::function<void()> closed;
 
@@ -68,36 +59,36 @@ public:
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override;
 };
 
-// Keeps an edit box to one line: of a text pasted or dropped into it, only what comes before
-// the first line break is kept.
+// Keeps an edit box to one line, by TEdit::KeepFirstLine.
 class SingleLine : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString& text, int& position) const override;
 };
 
-// The scrolled surface the controls sit on. Keys that no control takes end here, so that they
-// neither scroll the form nor reach the window.
+// The scrolled surface the controls sit on; the keys that no control takes end here, and go to
+// the form.
 class Canvas : public QWidget {
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-};
-
-// Enter, like Space, presses the focused button; a button here is never a default button.
-class PushButton : public QPushButton {
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-};
-
-// One item of a radio group: a click anywhere on it selects it, and the arrow keys move the
-// group's selection, with wrap-around.
-class RadioItem : public QRadioButton {
 public:
-    std::function<void(int step)> arrowPressed;
+    std::function<bool(TKey key)> keyNotTaken;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// An edit box that reports how it got the focus and leaves selecting on entry to its control.
+class EditBox : public QLineEdit {
+public:
+    std::function<void(bool byKeyboard)> focusEntered;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+};
+
+// One item of a radio group: a click anywhere on it selects it.
+class RadioItem : public QRadioButton {
 protected:
     bool hitButton(const QPoint& position) const override;
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A radio group: a frame with the caption on its top edge, and the items inside.
@@ -119,26 +110,4 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-}  // namespace vcl_detail
-
-struct TControl::Native {
-    explicit Native(QWidget* w) : widget(w) {}
-    ~Native() { delete widget.data(); }
-    QPointer<QWidget> widget;
-};
-
-// A control's toolkit side: a new widget of class W, with the toolkit started first.
-template <class W>
-std::unique_ptr<TControl::Native> NewNative()
-{
-    vcl_detail::EnsureToolkit();
-    return std::make_unique<TControl::Native>(new W);
-}
-
-struct TForm::Native {
-    ~Native() { delete window.data(); }
-    QPointer<vcl_detail::FormWindow> window;
-    QScrollArea* scrollArea = nullptr;
-    vcl_detail::Canvas* canvas = nullptr;
-    QMargins frame{4, 23, 4, 4};  // the frame the window system is assumed to add
-};
+}  // namespace vcl_qt

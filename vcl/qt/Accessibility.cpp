@@ -1,10 +1,10 @@
 // Roles for the layer's own widgets, which the toolkit would otherwise announce as plain
 // client areas: a radio group is a grouping, a picture is a graphic.
-#include "vcl/detail/Native.h"
+#include "vcl/qt/Widgets.h"
 
 #include <QAccessibleWidget>
 
-namespace vcl_detail {
+namespace vcl_qt {
 
 static QAccessibleInterface* AccessibleWidget(const QString&, QObject* object)
 {
@@ -17,4 +17,4 @@ static QAccessibleInterface* AccessibleWidget(const QString&, QObject* object)
 
 void InstallAccessibleRoles() { QAccessible::installFactory(AccessibleWidget); }
 
-}  // namespace vcl_detail
+}  // namespace vcl_qt

@@ -1,0 +1,143 @@
+// What a toolkit gives the component layer: for each control and form a peer that creates,
+// places and shows it and reports what the user did, in the layer's own terms. The rules of the
+// window's behaviour (which key does what, the tab order, the density) stay in the controls and
+// forms; a backend only carries them out. One backend is linked into a program (vcl/qt/ is the
+// Qt Widgets one); it defines the functions of namespace backend below.
+#pragma once
+
+#include "vcl/Bitmap.h"
+#include "vcl/Graphics.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The keys the layer's rules name; every other key is Other.
+enum class TKey { Other, Enter, Space, Escape, Up, Down, Left, Right };
+
+// What a control's peer reports. A radio group's peer names the item (0-based) a report is
+// about; other peers pass -1.
+class TControlEvents {
+public:
+    // A key pressed while the control (or the item) has the focus: true when the control took it,
+    // and the toolkit then does nothing more with it.
+    virtual bool KeyPressed(TKey key, int item) = 0;
+    // A button pressed by the mouse, by Space or by an assistive tool's action.
+    virtual void Clicked() = 0;
+    // An item checked by the mouse, by Space or by an assistive tool's action; never reported for
+    // the checks the peer shows on ShowSelection.
+    virtual void ItemChecked(int item) = 0;
+    // The user changed an edit box's text (typing, pasting, an assistive tool's edit).
+    virtual void TextEdited() = 0;
+    // The control (or the item) got the focus; byKeyboard when Tab or Shift+Tab moved it there.
+    virtual void FocusEntered(bool byKeyboard, int item) = 0;
+
+protected:
+    ~TControlEvents() = default;
+};
+
+// What a form's peer reports.
+class TFormEvents {
+public:
+    // A key pressed anywhere in the window, before any control sees it.
+    virtual void KeyPressedInWindow() = 0;
+    // A key that no control took: true when the form takes it (the toolkit then neither scrolls
+    // nor passes it on).
+    virtual bool KeyNotTaken(TKey key) = 0;
+    virtual void FirstShown() = 0;  // before the window is first painted
+    virtual void Closed() = 0;
+
+protected:
+    ~TFormEvents() = default;
+};
+
+class TFormPeer;
+
+enum class TControlKind { Edit, Button, Label, Image, RadioGroup };
+
+// A control as the toolkit shows it: an edit box, a button, a label, a picture or a framed group
+// of radio items, each kind using the calls that fit it.
+class TControlPeer {
+public:
+    virtual ~TControlPeer() = default;
+
+    // Shows the control on the form (nullptr: on none), above the controls placed before it.
+    virtual void SetParent(TFormPeer* form) = 0;
+    // Position and size in pixels, from the top-left of the form's client area.
+    virtual void SetBounds(int left, int top, int width, int height) = 0;
+    // The face, size, style and color of the control's text.
+    virtual void SetFont(const TFont& font) = 0;
+    virtual void SetAccessibleName(const std::string& name) = 0;
+
+    // The edit box's text, the button's, label's or group's caption.
+    virtual void SetText(const std::string& text) = 0;
+    virtual std::string Text() const = 0;
+    // An edit box that takes the focus but refuses typing and assistive tools' edits.
+    virtual void SetReadOnly(bool readOnly) = 0;
+    virtual void SelectAll() = 0;
+    virtual void SetPicture(const TBitmap& picture) = 0;
+
+    // A radio group's items, their places inside the group, and the selection: the selected
+    // item checked (none for -1) and tabStop the group's one item that Tab stops at.
+    virtual void SetItems(const std::vector<std::string>& items) = 0;
+    virtual void SetItemBounds(int item, int left, int top, int width, int height) = 0;
+    virtual void ShowSelection(int selected, int tabStop) = 0;
+
+    // Whether the control (or one of its items) has the focus; puts it on the control, or on
+    // the given item.
+    virtual bool Focused() const = 0;
+    virtual void SetFocus(int item) = 0;
+};
+
+// A top-level window with a scrolled client area that holds the controls.
+class TFormPeer {
+public:
+    virtual ~TFormPeer() = default;
+
+    // The frame's place on the screen, and the client area's size.
+    virtual int Left() const = 0;
+    virtual int Top() const = 0;
+    virtual void Move(int left, int top) = 0;
+    virtual int ClientWidth() const = 0;
+    virtual int ClientHeight() const = 0;
+    virtual void ResizeClient(int width, int height) = 0;
+    // The size below which the client area scrolls.
+    virtual void SetExtent(int width, int height) = 0;
+
+    virtual void SetCaption(const std::string& caption) = 0;
+    virtual std::string Caption() const = 0;
+    virtual void SetColor(TColor color) = 0;
+    virtual void SetFont(const TFont& font) = 0;
+
+    // The order in which Tab walks the controls' focusable parts, wrapping at both ends.
+    virtual void SetTabChain(const std::vector<TControlPeer*>& controls) = 0;
+    // Whether some control of the window has the focus.
+    virtual bool HasFocus() const = 0;
+    // Makes the focused control show the focus cue from now on.
+    virtual void ShowFocusCue() = 0;
+
+    virtual void Show() = 0;
+    virtual void Close() = 0;
+    virtual bool Visible() const = 0;
+};
+
+namespace backend {
+
+// Starts the toolkit once; the other calls start it when it is not started yet.
+void Start();
+std::unique_ptr<TControlPeer> NewControl(TControlKind kind, TControlEvents& events);
+std::unique_ptr<TFormPeer> NewForm(TFormEvents& events);
+
+// The screen's density in pixels per inch, as the desktop sets it.
+int ScreenPixelsPerInch();
+// The width of a text in a font, and the height of "0" in it, in pixels.
+int TextWidth(const TFont& font, const std::string& text);
+int TextHeight(const TFont& font);
+
+// Runs the event loop until Quit.
+void Run();
+void Quit();
+// Shows a fault that stops the program where the user sees it (not on standard error).
+void ShowFatalError(const std::string& message);
+
+}  // namespace backend
