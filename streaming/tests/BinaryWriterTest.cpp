@@ -49,8 +49,9 @@ TEST(WriteStream, ValueBytes)
 // Extended values of every scale survive writing and reading bit for bit.
 TEST(WriteStream, ExtendedRoundTrip)
 {
-    for (const long double number : {0.0L, -0.0L, 1.0L, -1.5L, 0.1L, 1e-4000L, 3.3621031431120935063e-4932L,
-                                     1.189731495357231765e+4932L, 123456789012345678.0L}) {
+    for (const long double number : {0.0L, -0.0L, 1.0L, -1.5L, ExtendedOf(0xCCCCCCCCCCCCCCCD, -67) /* 0.1 */,
+                                     ExtendedOf(0x9C3D73864F3805C0, -13351) /* 1e-4000 */, ExtendedOf(1, -16382) /* least normal */,
+                                     ExtendedOf(UINT64_MAX, 16320) /* greatest */, 123456789012345678.0L}) {
         const auto form = ReadStream(WriteStream(FormWith(Float{number, FloatKind::Extended})));
         ASSERT_TRUE(form) << form.error().message;
         const long double back = std::get<Float>(form.value().properties[0].value).value;
