@@ -248,6 +248,20 @@ bool ReadsBackAs(const Scientific& number, long double value, FloatKind kind)
     return back && *back == value && std::signbit(*back) == std::signbit(value);
 }
 
+// `value` as a value of the precision, as the binary writer stores it.
+long double Narrowed(long double value, Precision precision)
+{
+    switch (precision) {
+    case Precision::Single: return static_cast<float>(value);
+    case Precision::Double: return static_cast<double>(value);
+    case Precision::Extended: break;
+    }
+    const std::optional<long double> rounded = RoundToExtended(value);
+    if (!rounded)
+        throw std::invalid_argument("not a finite Extended number");
+    return *rounded;
+}
+
 }  // namespace
 
 std::optional<long double> ReadDecimalByCLibrary(std::string_view text, FloatKind kind)
@@ -281,6 +295,7 @@ std::string ShortestDecimalByCLibrary(long double value, FloatKind kind)
 {
     if (!std::isfinite(value))
         throw std::invalid_argument("not a finite number");
+    value = Narrowed(value, PrecisionOf(kind));
     for (int digits = 1; digits <= MostDigits(PrecisionOf(kind)); ++digits) {
         char text[64];
         std::snprintf(text, sizeof text, "%.*Le", digits - 1, value);

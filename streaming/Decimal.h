@@ -16,9 +16,9 @@ namespace streaming {
 // digits are not.
 std::optional<long double> ReadDecimal(std::string_view text, FloatKind kind);
 
-// The shortest text that ReadDecimal reads back as `value` (a finite value of `kind`), the
-// nearest to it of those, laid out as std::to_chars lays numbers out: "1.5", "-0", "6e+20",
-// "2.5e-07".
+// The shortest text that ReadDecimal reads back as `value` (finite; first rounded to `kind`, as
+// the binary writer stores it), the nearest to it of those, laid out as std::to_chars lays
+// numbers out: "1.5", "-0", "6e+20", "2.5e-07".
 std::string ShortestDecimal(long double value, FloatKind kind);
 
 // The two above by the C library's strtod family and snprintf: what they use where <charconv>

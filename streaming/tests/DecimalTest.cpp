@@ -98,7 +98,7 @@ TEST(Decimal, ShortestTextReadsBack)
         {-0.0L, FloatKind::Extended, "-0"},
         {100, FloatKind::Extended, "100"},
         {6e20L, FloatKind::Extended, "6e+20"},
-        {-2.5e-7L, FloatKind::Extended, "-2.5e-07"},
+        {-ExtendedOf(0x8637BD05AF6C69B6, -85), FloatKind::Extended, "-2.5e-07"},
         {123456789012345678.0L, FloatKind::Extended, "123456789012345678"},
         {0.1f, FloatKind::Single, "0.1"},
         {FLT_TRUE_MIN, FloatKind::Single, "1e-45"},
