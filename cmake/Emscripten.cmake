@@ -15,9 +15,10 @@ find_program(NODE_JS_EXECUTABLE NAMES nodejs node REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR "${NODE_JS_EXECUTABLE};--no-experimental-fetch")
 
 # run_under_node(<target>): the program runs under Node.js as a native one would: it sees the
-# real file system (fixtures, temporary folders, the files a tool writes), its exit status is
-# main's, and its heap grows as needed.
+# real file system (fixtures, temporary folders, the files a tool writes) and creates files with
+# the process's file mode mask, its exit status is main's, and its heap grows as needed.
 function(run_under_node target)
+  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/web/NodeUmask.cpp)
   target_link_options(${target} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)
 endfunction()
 

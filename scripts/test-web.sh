@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the web build (build-web/) with warnings as errors and runs its tests: the engine's
-# tests compiled to WebAssembly, under Node.js.
+# and stored-layout tests compiled to WebAssembly, under Node.js.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --with-web

@@ -98,12 +98,14 @@ private:
         return value;
     }
 
-    std::string_view ReadBytes(std::size_t count, std::size_t lengthOffset)
+    // `count` is 64-bit so that a stored 32-bit length, doubled for UTF-16, cannot wrap where
+    // size_t is 32-bit.
+    std::string_view ReadBytes(std::uint64_t count, std::size_t lengthOffset)
     {
         if (Left() < count)
             StopReading(ErrorKind::LengthPastEnd, lengthOffset);
-        const std::string_view bytes = data_.substr(pos_, count);
-        pos_ += count;
+        const std::string_view bytes = data_.substr(pos_, static_cast<std::size_t>(count));
+        pos_ += static_cast<std::size_t>(count);
         return bytes;
     }
 
@@ -119,8 +121,7 @@ private:
     std::string_view ReadLongString()
     {
         const std::size_t start = pos_;
-        const std::size_t length = Read<std::uint32_t>();
-        return ReadBytes(length, start);
+        return ReadBytes(Read<std::uint32_t>(), start);
     }
 
     // A short string that must pass `isValid`.
@@ -276,8 +277,8 @@ private:
         }
         case ValueType::WString: {
             const std::size_t lengthStart = pos_;
-            const std::size_t units = Read<std::uint32_t>();
-            const std::string_view bytes = ReadBytes(2 * units, lengthStart);
+            const std::uint32_t units = Read<std::uint32_t>();
+            const std::string_view bytes = ReadBytes(2 * std::uint64_t{units}, lengthStart);
             WideText wide;
             wide.units.resize(units);
             for (std::size_t i = 0; i < units; ++i)

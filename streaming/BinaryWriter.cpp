@@ -205,7 +205,8 @@ void StreamWriter::WriteFloat(const Float& number)
     case FloatKind::Double: {
         Type(ValueType::Extended);
         unsigned char bytes[10];
-        EncodeExtended(number.value, bytes);
+        if (!EncodeExtended(number.value, bytes))
+            return Refuse(ErrorKind::NumberOutOfRange, true);
         out_.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
         break;
     }

@@ -2,6 +2,7 @@
 // blanks (space, tab, CR, LF) may stand between any two tokens.
 #include "streaming/TextParser.h"
 
+#include "streaming/Decimal.h"
 #include "streaming/TreeBuilder.h"
 #include "streaming/Rules.h"
 #include "streaming/Unicode.h"
@@ -371,11 +372,11 @@ private:
             return currency;
         }
         if (suffix == 's')
-            return FloatValue<float>(FloatKind::Single, number, start);
+            return FloatValue(FloatKind::Single, number, start);
         if (suffix == 'd')
-            return FloatValue<double>(FloatKind::Date, number, start);
+            return FloatValue(FloatKind::Date, number, start);
         if (isFloat)
-            return FloatValue<long double>(FloatKind::Extended, number, start);
+            return FloatValue(FloatKind::Extended, number, start);
 
         std::uint64_t magnitude = 0;
         const auto digits = text_.substr(digitsStart, integerEnd - digitsStart);
@@ -409,17 +410,12 @@ private:
         return SmallestInteger(static_cast<std::int64_t>(negative ? 0 - bits : bits));
     }
 
-    template <class Number>
     Float FloatValue(FloatKind kind, std::string_view number, std::size_t start)
     {
-        Number result = 0;
-        const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), result);
-        // Subnormal values are refused as out of range, as the binary reader refuses them for
-        // Extended; finite normal values always read back to the same bits.
-        if (error != std::errc{} || end != number.data() + number.size() || !std::isfinite(result) ||
-            (kind == FloatKind::Extended && std::fpclassify(result) == FP_SUBNORMAL))
+        const std::optional<long double> value = ReadDecimal(number, kind);
+        if (!value)
             StopParsing(ErrorKind::NumberOutOfRange, start);
-        return Float{result, kind};
+        return Float{*value, kind};
     }
 
     // string = piece { "+" piece };  piece = (quoted | "#" code) { quoted | "#" code }, unspaced
@@ -649,7 +645,7 @@ Result<std::monostate> Parse(std::string_view text, Sink& sink)
 {
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
-    if (text.size() >= std::size_t{1} << 32)  // lengths in a binary stream are 32-bit
+    if (static_cast<std::uint64_t>(text.size()) > UINT32_MAX)  // lengths in a binary stream are 32-bit
         return ErrorAt(text, ErrorKind::InputTooLarge, 0);
     try {
         TextParser<Sink>(text, sink).ParseForm();

@@ -1,6 +1,7 @@
 // Printer of the text form, the inverse of the text parser.
 #include "streaming/TextPrinter.h"
 
+#include "streaming/Decimal.h"
 #include "streaming/Unicode.h"
 
 #include <charconv>
@@ -22,12 +23,10 @@ void AppendNumber(std::string& out, Number number)
     out.append(text, std::to_chars(text, text + sizeof text, number).ptr);
 }
 
-// The shortest digits that read back to `number`, exponent written "E20", "E-7".
-template <class Float>
-std::string FloatText(Float number)
+// The shortest digits that read back to `number` as its kind, exponent written "E20", "E-7".
+std::string FloatText(long double number, FloatKind kind)
 {
-    std::string text;
-    AppendNumber(text, number);
+    std::string text = ShortestDecimal(number, kind);
     std::size_t at = text.find('e');
     if (at != std::string::npos) {
         text[at++] = 'E';
@@ -226,14 +225,14 @@ void TextPrinter::PrintFloat(const Float& number)
     switch (number.kind) {
     case FloatKind::Extended:
     case FloatKind::Double: {
-        const std::string text = FloatText(number.value);
+        const std::string text = FloatText(number.value, number.kind);
         out_ += text;
         if (text.find_first_of(".E") == std::string::npos)
             out_ += ".0";  // without it the number reads back as an integer
         break;
     }
-    case FloatKind::Single: out_ += FloatText(static_cast<float>(number.value)) + 's'; break;
-    case FloatKind::Date: out_ += FloatText(static_cast<double>(number.value)) + 'd'; break;
+    case FloatKind::Single: out_ += FloatText(number.value, number.kind) + 's'; break;
+    case FloatKind::Date: out_ += FloatText(number.value, number.kind) + 'd'; break;
     }
 }
 

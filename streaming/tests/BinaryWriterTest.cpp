@@ -49,14 +49,33 @@ TEST(WriteStream, ValueBytes)
 // Extended values of every scale survive writing and reading bit for bit.
 TEST(WriteStream, ExtendedRoundTrip)
 {
-    for (const long double number : {0.0L, -0.0L, 1.0L, -1.5L, 0.1L, 1e-4000L, 3.3621031431120935063e-4932L,
-                                     1.189731495357231765e+4932L, 123456789012345678.0L}) {
+    for (const long double number : {0.0L, -0.0L, 1.0L, -1.5L, ExtendedOf(0xCCCCCCCCCCCCCCCD, -67) /* 0.1 */,
+                                     ExtendedOf(0x9C3D73864F3805C0, -13351) /* 1e-4000 */, ExtendedOf(1, -16382) /* least normal */,
+                                     ExtendedOf(UINT64_MAX, 16320) /* greatest */, 123456789012345678.0L}) {
         const auto form = ReadStream(WriteStream(FormWith(Float{number, FloatKind::Extended})));
         ASSERT_TRUE(form) << form.error().message;
         const long double back = std::get<Float>(form.value().properties[0].value).value;
         EXPECT_EQ(back, number);
         EXPECT_EQ(std::signbit(back), std::signbit(number));
     }
+}
+
+// A long double may hold more than an Extended value's 64-bit mantissa: it is stored rounded to
+// the nearest, ties to even (beyond Extended's range it is refused, below).
+TEST(WriteStream, ExtendedIsRoundedToNearest)
+{
+    const long double halfUnit = std::ldexp(1.0L, -64);  // half a last bit of 1's mantissa
+    struct Case {
+        long double value;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {1 + halfUnit, Bytes({0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F})},
+        {1 + (halfUnit + std::ldexp(1.0L, -100)), Bytes({1, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F})},
+        {1 + 3 * halfUnit, Bytes({2, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F})},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WriteStream(FormWith(Float{c.value, FloatKind::Extended})), Stream(Short("P") + Bytes({5, c.bytes})));
 }
 
 // A Null value or a child-position flag without a position cannot be built; what can be built
@@ -85,6 +104,9 @@ TEST(WriteStream, RefusesTreesNoReaderProduces)
         {"class name of 240 bytes", longClass, ErrorKind::ClassNameTooLong, "<" + std::string(240, 'T') + ">"},
         {"property without a name", unnamedProperty, ErrorKind::MissingPropertyName, "Form1"},
         {"inside a list of an unnamed child", nested, ErrorKind::NameTooLong, "Form1.<TPanel>.Items"},
+        // the greatest Extended value and half its last bit: infinite, or rounding to it
+        {"Extended beyond its range", FormWith(Float{ExtendedOf(UINT64_MAX, 16320) + ExtendedOf(1, 16319), FloatKind::Extended}),
+         ErrorKind::NumberOutOfRange, "Form1.P"},
     };
     for (const auto& c : cases) {
         const auto stream = StreamOf(c.form);

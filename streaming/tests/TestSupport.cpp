@@ -1,9 +1,11 @@
 // Test helpers: file reading, byte string building and tree dumps.
 #include "TestSupport.h"
 
+#include "streaming/Decimal.h"
+
 #include <gtest/gtest.h>
 
-#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -45,11 +47,9 @@ std::string Stream(const std::string& properties, const std::string& children)
     return "TPF0" + Short("TForm1") + Short("Form1") + properties + '\0' + children + '\0';
 }
 
-template <class Float>
-static std::string Shortest(Float number)
+long double ExtendedOf(std::uint64_t mantissa, int exponent)
 {
-    char text[64];
-    return std::string(text, std::to_chars(text, text + sizeof text, number).ptr);
+    return std::ldexp(static_cast<long double>(mantissa), exponent);
 }
 
 static std::string QuotedBytes(const std::string& bytes)
@@ -111,13 +111,9 @@ std::string Dump(const Value& value)
         Overloaded{
             [&](const Integer& integer) { return type + " " + std::to_string(integer.value); },
             [&](const Float& number) {
-                switch (number.kind) {
-                case FloatKind::Extended: return type + " " + Shortest(number.value);
-                case FloatKind::Single: return type + " " + Shortest(static_cast<float>(number.value));
-                case FloatKind::Date:
-                case FloatKind::Double: break;
-                }
-                return type + " " + Shortest(static_cast<double>(number.value));
+                // Double values as read, 8-byte doubles; the others as the kind they are.
+                const FloatKind precision = number.kind == FloatKind::Double ? FloatKind::Date : number.kind;
+                return type + " " + ShortestDecimal(number.value, precision);
             },
             [&](const Currency& currency) { return type + " " + std::to_string(currency.scaled); },
             [&](const Text& text) { return type + " " + QuotedBytes(text.bytes); },

@@ -3,6 +3,7 @@
 
 #include "streaming/Value.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -31,6 +32,10 @@ std::string Short(std::string_view text);
 // at offset StreamBody.
 inline constexpr std::size_t StreamBody = 17;
 std::string Stream(const std::string& properties, const std::string& children = "");
+
+// The extended value mantissa x 2^exponent. Where long double is wider than the stored extended
+// format, a literal such as 0.1L is not an extended value; this is one on every machine.
+long double ExtendedOf(std::uint64_t mantissa, int exponent);
 
 // Text of one value or tree, exact enough to compare: "Int16 128", "WString 'S\u010D'".
 std::string Dump(const Value& value);

@@ -72,8 +72,10 @@ TEST(PrintText, ConventionalLayout)
 TEST(PrintText, FloatsReadBackToTheSameBits)
 {
     const Float cases[] = {
-        {0.1L, FloatKind::Extended}, {-0.0L, FloatKind::Extended}, {1.0L / 3, FloatKind::Extended},
-        {LDBL_MAX, FloatKind::Extended}, {-LDBL_MIN, FloatKind::Extended}, {1e-4000L, FloatKind::Extended},
+        {ExtendedOf(0xCCCCCCCCCCCCCCCD, -67) /* 0.1 */, FloatKind::Extended}, {-0.0L, FloatKind::Extended},
+        {ExtendedOf(0xAAAAAAAAAAAAAAAB, -65) /* 1/3 */, FloatKind::Extended},
+        {ExtendedOf(UINT64_MAX, 16320) /* greatest */, FloatKind::Extended}, {-LDBL_MIN, FloatKind::Extended},
+        {ExtendedOf(0x9C3D73864F3805C0, -13351) /* 1e-4000 */, FloatKind::Extended},
         {12345678901234567890.0L, FloatKind::Extended}, {0.1, FloatKind::Double},
         {0.1f, FloatKind::Single}, {FLT_MAX, FloatKind::Single}, {FLT_TRUE_MIN, FloatKind::Single}, {-0.0f, FloatKind::Single},
         {0.1, FloatKind::Date}, {DBL_MAX, FloatKind::Date}, {DBL_TRUE_MIN, FloatKind::Date},

@@ -1,0 +1,348 @@
+// Decimal text of floating-point values: std::from_chars and std::to_chars where the C++ library
+// has them for the type, else the C library's strtod family and snprintf, which are exact for
+// any long double. Where long double is wider than the stored extended format, the C library's
+// results are rounded to it here.
+#include "streaming/Decimal.h"
+
+#include "streaming/Extended.h"
+
+#include <cfloat>
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <stdexcept>
+#include <vector>
+
+// <charconv> with floating point, and long double as the stored extended format itself.
+#if defined(__cpp_lib_to_chars)
+#define STREAMING_CHARCONV_FLOATS 1
+#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
+#define STREAMING_CHARCONV_EXTENDED 1
+#endif
+#endif
+
+namespace streaming {
+namespace {
+
+enum class Precision { Single, Double, Extended };
+
+Precision PrecisionOf(FloatKind kind)
+{
+    switch (kind) {
+    case FloatKind::Single: return Precision::Single;
+    case FloatKind::Date: return Precision::Double;
+    case FloatKind::Extended:
+    case FloatKind::Double: break;
+    }
+    return Precision::Extended;
+}
+
+// Significant digits enough to tell any two values of the precision apart.
+int MostDigits(Precision precision)
+{
+    switch (precision) {
+    case Precision::Single: return 9;
+    case Precision::Double: return 17;
+    case Precision::Extended: break;
+    }
+    return 21;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool HasNonzeroDigit(std::string_view text)
+{
+    for (const char c : text) {
+        if (c == 'e' || c == 'E')
+            break;
+        if (c >= '1' && c <= '9')
+            return true;
+    }
+    return false;
+}
+
+// A value read is kept when finite and not rounded away to zero. The text form cannot spell
+// subnormal extended values exactly (as the binary reader refuses them), so none are read.
+std::optional<long double> Checked(long double value, std::string_view text, Precision precision)
+{
+    if (!std::isfinite(value) || (value == 0 && HasNonzeroDigit(text)) ||
+        (precision == Precision::Extended && std::fpclassify(value) == FP_SUBNORMAL))
+        return std::nullopt;
+    return value;
+}
+
+template <class Number>
+[[maybe_unused]] std::optional<long double> ReadByCharconv(std::string_view text, Precision precision)
+{
+    Number value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size())
+        return std::nullopt;
+    return Checked(value, text, precision);
+}
+
+template <class Number>
+[[maybe_unused]] std::string ShortestByCharconv(Number value)
+{
+    char text[64];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+// A decimal's significant digits, without leading or trailing zeros, and its scale: the value is
+// 0.digits x 10^exponent. The decimal point may be any character that is not a digit.
+struct Significant {
+    std::string digits;
+    long long exponent = 0;
+};
+
+Significant SignificantOf(std::string_view text)
+{
+    std::string all;
+    long long integerDigits = -1;
+    std::size_t i = text.starts_with('-') || text.starts_with('+') ? 1 : 0;
+    for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+        if (IsDigit(text[i]))
+            all += text[i];
+        else
+            integerDigits = static_cast<long long>(all.size());
+    }
+    if (integerDigits < 0)
+        integerDigits = static_cast<long long>(all.size());
+    long long exponent = 0;
+    if (i < text.size()) {
+        const bool negative = i + 1 < text.size() && text[i + 1] == '-';
+        for (++i; i < text.size(); ++i)
+            if (IsDigit(text[i]) && exponent < 1'000'000'000'000)  // far past any float's range
+                exponent = exponent * 10 + (text[i] - '0');
+        if (negative)
+            exponent = -exponent;
+    }
+    const std::size_t first = all.find_first_not_of('0');
+    if (first == std::string::npos)
+        return {};
+    const std::size_t last = all.find_last_not_of('0');
+    return Significant{all.substr(first, last + 1 - first), integerDigits - static_cast<long long>(first) + exponent};
+}
+
+// -1, 0 or 1 as the magnitude of decimal `a` is below, equal to or above that of `b`.
+int CompareMagnitudes(std::string_view a, std::string_view b)
+{
+    const Significant x = SignificantOf(a), y = SignificantOf(b);
+    if (x.digits.empty() || y.digits.empty())
+        return static_cast<int>(!x.digits.empty()) - static_cast<int>(!y.digits.empty());
+    if (x.exponent != y.exponent)
+        return x.exponent < y.exponent ? -1 : 1;
+    const int order = x.digits.compare(y.digits);
+    return (order > 0) - (order < 0);
+}
+
+// Enough digits for the exact decimal of any value halfway between two extended values.
+constexpr int ExactDigits = 12000;
+
+// A long double wider than the extended format holds the text's value rounded to more bits than
+// the format keeps. Rounding that again to the format is right unless it lands exactly halfway
+// between two extended values: the text itself may lie a little above or below that point, or on
+// it, as its digits compared with the halfway value's exact decimal tell.
+long double SettleHalfway(long double value, std::string_view text)
+{
+    if (value == 0 || !std::isfinite(value))
+        return value;
+    const long double scaled = std::ldexp(std::fabs(value), -ExtendedLastBitExponent(value));
+    if (scaled - std::trunc(scaled) != 0.5L)
+        return value;
+    std::vector<char> exact(ExactDigits + 32);
+    std::snprintf(exact.data(), exact.size(), "%.*Le", ExactDigits, value);
+    const int side = CompareMagnitudes(text, exact.data());
+    if (side == 0)
+        return value;
+    const long double away = std::copysign(std::numeric_limits<long double>::infinity(), value);
+    return std::nextafter(value, side > 0 ? away : 0.0L);
+}
+
+// A decimal in scientific form: digits[0].digits[1...] x 10^exponent.
+struct Scientific {
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+};
+
+// From snprintf's "%.*Le": "-1.25e+07".
+Scientific ScientificOf(const char* text)
+{
+    Scientific number;
+    number.negative = *text == '-';
+    for (; *text != 'e'; ++text)
+        if (IsDigit(*text))
+            number.digits += *text;
+    number.exponent = std::atoi(text + 1);
+    return number;
+}
+
+// One unit more in the last digit.
+Scientific NextUp(Scientific number)
+{
+    std::size_t at = number.digits.size();
+    while (at > 0 && number.digits[at - 1] == '9')
+        number.digits[--at] = '0';
+    if (at > 0) {
+        ++number.digits[at - 1];
+    } else {  // 9.99 -> 10.0, kept to its length as 1.00 x 10 more
+        number.digits.insert(0, 1, '1');
+        number.digits.pop_back();
+        ++number.exponent;
+    }
+    return number;
+}
+
+// "-1.25e7", as the readers take it.
+std::string PlainText(const Scientific& number)
+{
+    std::string text = number.negative ? "-" : "";
+    text += number.digits[0];
+    if (number.digits.size() > 1)
+        text += "." + number.digits.substr(1);
+    return text + "e" + std::to_string(number.exponent);
+}
+
+// As std::to_chars lays out `value`, whose shortest digits `number` holds: fixed or scientific,
+// whichever is shorter, fixed on a tie. A whole number written fixed has its exact digits, not
+// the shortest ones padded with zeros: 134217728, not 134217730.
+std::string LaidOut(Scientific number, long double value)
+{
+    std::string& digits = number.digits;
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    const int count = static_cast<int>(digits.size());
+    const int exponent = number.exponent;
+
+    std::string scientific = digits.substr(0, 1);
+    if (count > 1)
+        scientific += "." + digits.substr(1);
+    const std::string power = std::to_string(std::abs(exponent));
+    scientific += std::string(exponent < 0 ? "e-" : "e+") + (power.size() < 2 ? "0" : "") + power;
+
+    std::string fixed;
+    if (exponent >= count - 1)
+        fixed = digits + std::string(static_cast<std::size_t>(exponent - count + 1), '0');  // its length
+    else if (exponent >= 0)
+        fixed = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." + digits.substr(static_cast<std::size_t>(exponent + 1));
+    else
+        fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+
+    if (fixed.size() > scientific.size())
+        return (number.negative ? "-" : "") + scientific;
+    if (exponent >= count - 1) {
+        char whole[64];
+        std::snprintf(whole, sizeof whole, "%.0Lf", value);
+        return whole;
+    }
+    return (number.negative ? "-" : "") + fixed;
+}
+
+bool ReadsBackAs(const Scientific& number, long double value, FloatKind kind)
+{
+    const std::optional<long double> back = ReadDecimalByCLibrary(PlainText(number), kind);
+    return back && *back == value && std::signbit(*back) == std::signbit(value);
+}
+
+// `value` as a value of the precision, as the binary writer stores it.
+long double Narrowed(long double value, Precision precision)
+{
+    switch (precision) {
+    case Precision::Single: return static_cast<float>(value);
+    case Precision::Double: return static_cast<double>(value);
+    case Precision::Extended: break;
+    }
+    const std::optional<long double> rounded = RoundToExtended(value);
+    if (!rounded)
+        throw std::invalid_argument("not a finite Extended number");
+    return *rounded;
+}
+
+}  // namespace
+
+std::optional<long double> ReadDecimalByCLibrary(std::string_view text, FloatKind kind)
+{
+    std::string copy(text);
+    const std::string point = std::localeconv()->decimal_point;  // the C library reads the locale's
+    if (const std::size_t at = copy.find('.'); at != std::string::npos && point != ".")
+        copy.replace(at, 1, point);
+    char* end = nullptr;
+    long double value = 0;
+    const Precision precision = PrecisionOf(kind);
+    switch (precision) {
+    case Precision::Single: value = std::strtof(copy.c_str(), &end); break;
+    case Precision::Double: value = std::strtod(copy.c_str(), &end); break;
+    case Precision::Extended: value = std::strtold(copy.c_str(), &end); break;
+    }
+    if (copy.empty() || end != copy.c_str() + copy.size())
+        return std::nullopt;
+    if (precision == Precision::Extended) {
+        if constexpr (std::numeric_limits<long double>::digits > 64)
+            value = SettleHalfway(value, text);
+        const std::optional<long double> rounded = RoundToExtended(value);
+        if (!rounded)
+            return std::nullopt;
+        value = *rounded;
+    }
+    return Checked(value, text, precision);
+}
+
+std::string ShortestDecimalByCLibrary(long double value, FloatKind kind)
+{
+    if (!std::isfinite(value))
+        throw std::invalid_argument("not a finite number");
+    value = Narrowed(value, PrecisionOf(kind));
+    for (int digits = 1; digits <= MostDigits(PrecisionOf(kind)); ++digits) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*Le", digits - 1, value);
+        const Scientific nearest = ScientificOf(text);
+        if (ReadsBackAs(nearest, value, kind))
+            return LaidOut(nearest, value);
+        // At a power of two the values below lie closer together than those above, so the next
+        // decimal up may read back where the nearest one, below the value, does not.
+        const Scientific above = NextUp(nearest);
+        if (ReadsBackAs(above, value, kind))
+            return LaidOut(above, value);
+    }
+    throw std::invalid_argument("not a value of its kind: " + std::to_string(value));
+}
+
+std::optional<long double> ReadDecimal(std::string_view text, FloatKind kind)
+{
+#ifdef STREAMING_CHARCONV_FLOATS
+    switch (PrecisionOf(kind)) {
+    case Precision::Single: return ReadByCharconv<float>(text, Precision::Single);
+    case Precision::Double: return ReadByCharconv<double>(text, Precision::Double);
+    case Precision::Extended:
+#ifdef STREAMING_CHARCONV_EXTENDED
+        return ReadByCharconv<long double>(text, Precision::Extended);
+#else
+        break;
+#endif
+    }
+#endif
+    return ReadDecimalByCLibrary(text, kind);
+}
+
+std::string ShortestDecimal(long double value, FloatKind kind)
+{
+#ifdef STREAMING_CHARCONV_FLOATS
+    switch (PrecisionOf(kind)) {
+    case Precision::Single: return ShortestByCharconv(static_cast<float>(value));
+    case Precision::Double: return ShortestByCharconv(static_cast<double>(value));
+    case Precision::Extended:
+#ifdef STREAMING_CHARCONV_EXTENDED
+        return ShortestByCharconv(value);
+#else
+        break;
+#endif
+    }
+#endif
+    return ShortestDecimalByCLibrary(value, kind);
+}
+
+}  // namespace streaming
