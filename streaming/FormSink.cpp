@@ -4,7 +4,7 @@
 namespace streaming {
 namespace {
 
-void HandOverProperties(const std::vector<Property>& properties, FormSink& sink)
+void HandOverProperties(std::span<const Property> properties, FormSink& sink)
 {
     for (const Property& property : properties) {
         sink.Property(property.name);

@@ -3,8 +3,9 @@
 //
 // A component: BeginComponent, its properties, its children, EndComponent. A property: Property
 // with its name, then one value: Scalar, or BeginList {value} EndList, or
-// BeginCollection {BeginItem {property} EndItem} EndCollection. The views handed over stay valid
-// until the whole form has been handed over.
+// BeginCollection {BeginItem {property} EndItem} EndCollection. The names handed over stay
+// valid until the whole form has been handed over; the views inside a value only during the call
+// that hands it over (a reader reuses the room it decodes a string into).
 #pragma once
 
 #include "streaming/Errors.h"
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>

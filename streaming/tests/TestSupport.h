@@ -32,6 +32,9 @@ std::string Short(std::string_view text);
 inline constexpr std::size_t StreamBody = 17;
 std::string Stream(const std::string& properties, const std::string& children = "");
 
+// The storage that trees built by hand in the tests point into: kept for the whole run.
+FormStorage& Kept();
+
 // Text of one value or tree, exact enough to compare: "Int16 128", "WString 'S\u010D'".
 std::string Dump(const Value& value);
 std::string Dump(const Component& component);
