@@ -21,7 +21,7 @@ public:
     {
         levels_.reserve(8);
         properties_.reserve(64);
-        children_.reserve(16);
+        children_.reserve(64);
     }
 
     std::string_view Input() const { return storage_->Input(); }

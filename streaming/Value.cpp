@@ -90,7 +90,9 @@ char* FormStorage::Room(std::size_t size, std::size_t alignment)
     std::size_t padding = (alignment - reinterpret_cast<std::uintptr_t>(free_) % alignment) % alignment;
     if (free_ == nullptr || left_ < padding + size) {
         constexpr std::size_t FirstBlock = 1024, LargestBlock = std::size_t{1} << 20;
-        blockSize_ = std::max(size, std::clamp(2 * blockSize_, FirstBlock, LargestBlock));
+        // A tree takes a few times the room of its binary stream: the first block is sized by it.
+        const std::size_t wanted = blocks_.empty() ? 4 * inputSize_ : 2 * blockSize_;
+        blockSize_ = std::max(size, std::clamp(wanted, FirstBlock, LargestBlock));
         blocks_.emplace_back(new char[blockSize_]);  // aligned for any type
         free_ = blocks_.back().get();
         left_ = blockSize_;
