@@ -26,7 +26,7 @@ static void BM_BuildForm(benchmark::State& state)
         state.SkipWithError("no resource TFORM1");
         return;
     }
-    const streaming::Result<streaming::Component> layout = streaming::ReadStream(*stream);
+    const streaming::Result<streaming::Form> layout = streaming::ReadStream(*stream);
     if (!layout) {
         const std::string error = streaming::ErrorLine("TFORM1", layout.error());
         state.SkipWithError(error.c_str());

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string stream = streaming::WriteStream(form.value());
     const auto reread = streaming::ReadStream(stream);
     FUZZ_CHECK(reread);
-    FUZZ_CHECK(fuzz::SameTree(fuzz::StreamEquivalent(form.value()), reread.value()));
+    streaming::FormStorage kept;
+    FUZZ_CHECK(fuzz::SameTree(fuzz::StreamEquivalent(form.value(), kept), reread.value()));
     FUZZ_CHECK(streaming::WriteStream(reread.value()) == stream);
 
     CheckTextRoundTrip(form.value());

@@ -14,6 +14,7 @@ inline void CheckTextRoundTrip(const streaming::Component& form)
     const std::string text = streaming::PrintText(form);
     const auto parsed = streaming::ParseText(text);
     FUZZ_CHECK(parsed);
-    FUZZ_CHECK(fuzz::SameTree(fuzz::TextEquivalent(form), parsed.value()));
+    streaming::FormStorage kept;
+    FUZZ_CHECK(fuzz::SameTree(fuzz::TextEquivalent(form, kept), parsed.value()));
     FUZZ_CHECK(streaming::PrintText(parsed.value()) == text);
 }

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
 
 namespace fuzz {
 
@@ -16,7 +19,7 @@ namespace {
 
 bool SameValue(const Value& a, const Value& b);
 
-bool SameProperties(const std::vector<Property>& a, const std::vector<Property>& b)
+bool SameProperties(std::span<const Property> a, std::span<const Property> b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Property& x, const Property& y) {
         return x.name == y.name && SameValue(x.value, y.value);
@@ -57,7 +60,7 @@ bool SameValue(const Value& a, const Value& b)
             [&](const Identifier& x) { return x.name == std::get<Identifier>(b).name; },
             [&](const Boolean& x) { return x.value == std::get<Boolean>(b).value; },
             [&](const Nil&) { return true; },
-            [&](const Set& x) { return x.names == std::get<Set>(b).names; },
+            [&](const Set& x) { return std::ranges::equal(x.names, std::get<Set>(b).names); },
             [&](const List& x) {
                 const auto& y = std::get<List>(b).values;
                 return std::equal(x.values.begin(), x.values.end(), y.begin(), y.end(), SameValue);
@@ -71,34 +74,65 @@ bool SameValue(const Value& a, const Value& b)
         a);
 }
 
-// Applies `onValue` to every value of the tree, depth first, and `onPosition` to every child
-// position and item order.
-template <class OnValue, class OnPosition>
-void Walk(Value& value, const OnValue& onValue, const OnPosition& onPosition)
-{
-    if (auto* list = std::get_if<List>(&value))
-        for (Value& element : list->values)
-            Walk(element, onValue, onPosition);
-    if (auto* collection = std::get_if<Collection>(&value))
-        for (CollectionItem& item : collection->items) {
-            onPosition(item.order);
-            for (Property& property : item.properties)
-                Walk(property.value, onValue, onPosition);
+// A copy of a tree with `onValue` applied to every value, depth first, and `onPosition` to every
+// child position and item order; the new parts are kept in `kept`.
+class Mapping {
+public:
+    using OnValue = void (*)(Value&, FormStorage&);
+    using OnPosition = void (*)(std::optional<Position>&);
+
+    Mapping(FormStorage& kept, OnValue onValue, OnPosition onPosition)
+        : kept_(kept), onValue_(onValue), onPosition_(onPosition)
+    {
+    }
+
+    Component Of(Component component) const
+    {
+        onPosition_(component.childPosition);
+        component.properties = Of(component.properties);
+        std::vector<Component> children;
+        for (const Component& child : component.children)
+            children.push_back(Of(child));
+        component.children = kept_.Keep(std::span<const Component>(children));
+        return component;
+    }
+
+private:
+    FormStorage& kept_;
+    OnValue onValue_;
+    OnPosition onPosition_;
+
+    std::span<const Property> Of(std::span<const Property> properties) const
+    {
+        std::vector<Property> mapped;
+        for (const Property& property : properties)
+            mapped.push_back(Property{property.name, Of(property.value)});
+        return kept_.Keep(std::span<const Property>(mapped));
+    }
+
+    Value Of(Value value) const
+    {
+        if (auto* list = std::get_if<List>(&value)) {
+            std::vector<Value> values;
+            for (const Value& element : list->values)
+                values.push_back(Of(element));
+            list->values = kept_.Keep(std::span<const Value>(values));
         }
-    onValue(value);
-}
+        if (auto* collection = std::get_if<Collection>(&value)) {
+            std::vector<CollectionItem> items;
+            for (CollectionItem item : collection->items) {
+                onPosition_(item.order);
+                item.properties = Of(item.properties);
+                items.push_back(item);
+            }
+            collection->items = kept_.Keep(std::span<const CollectionItem>(items));
+        }
+        onValue_(value, kept_);
+        return value;
+    }
+};
 
-template <class OnValue, class OnPosition>
-void Walk(Component& component, const OnValue& onValue, const OnPosition& onPosition)
-{
-    onPosition(component.childPosition);
-    for (Property& property : component.properties)
-        Walk(property.value, onValue, onPosition);
-    for (Component& child : component.children)
-        Walk(child, onValue, onPosition);
-}
-
-void DoubleAsExtended(Value& value)
+void DoubleAsExtended(Value& value, FormStorage&)
 {
     if (auto* number = std::get_if<Float>(&value); number && number->kind == FloatKind::Double)
         number->kind = FloatKind::Extended;
@@ -116,7 +150,7 @@ std::u16string UnitsOf(const Value& value)
 {
     std::u16string units;
     if (const auto* wide = std::get_if<WideText>(&value))
-        return wide->units;
+        return std::u16string(wide->units);
     const Text& text = std::get<Text>(value);
     if (text.kind == TextKind::Utf8String)
         Utf8ToUtf16(text.bytes, units);
@@ -126,9 +160,9 @@ std::u16string UnitsOf(const Value& value)
     return units;
 }
 
-void AsTextReadsIt(Value& value)
+void AsTextReadsIt(Value& value, FormStorage& kept)
 {
-    DoubleAsExtended(value);
+    DoubleAsExtended(value, kept);
     if (auto* integer = std::get_if<Integer>(&value)) {
         integer->width = SmallestWidth(integer->value);
         return;
@@ -137,11 +171,11 @@ void AsTextReadsIt(Value& value)
         return;
     std::u16string units = UnitsOf(value);
     if (std::all_of(units.begin(), units.end(), [](char16_t unit) { return unit < 128; })) {
-        std::string bytes(units.begin(), units.end());
+        const std::string bytes(units.begin(), units.end());
         const TextKind kind = bytes.size() <= MaxShortString ? TextKind::String : TextKind::LString;
-        value = Text{std::move(bytes), kind};
+        value = Text{kept.Keep(std::string_view(bytes)), kind};
     } else {
-        value = WideText{std::move(units)};
+        value = WideText{kept.Keep(std::u16string_view(units))};
     }
 }
 
@@ -154,16 +188,14 @@ bool SameTree(const Component& a, const Component& b)
            std::equal(a.children.begin(), a.children.end(), b.children.begin(), b.children.end(), SameTree);
 }
 
-Component StreamEquivalent(Component tree)
+Component StreamEquivalent(const Component& tree, FormStorage& kept)
 {
-    Walk(tree, DoubleAsExtended, [](std::optional<Position>&) {});
-    return tree;
+    return Mapping(kept, DoubleAsExtended, [](std::optional<Position>&) {}).Of(tree);
 }
 
-Component TextEquivalent(Component tree)
+Component TextEquivalent(const Component& tree, FormStorage& kept)
 {
-    Walk(tree, AsTextReadsIt, PositionAsTextReadsIt);
-    return tree;
+    return Mapping(kept, AsTextReadsIt, PositionAsTextReadsIt).Of(tree);
 }
 
 }  // namespace fuzz

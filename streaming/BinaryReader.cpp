@@ -58,6 +58,9 @@ private:
     std::string_view data_;
     std::size_t pos_;
     Sink& sink_;
+    // The units of the last wide string and the names of the last set, which their values view.
+    std::u16string wide_;
+    std::vector<std::string_view> names_;
 
     std::size_t Left() const { return data_.size() - pos_; }
 
@@ -205,6 +208,16 @@ private:
     // other value whole.
     void ReadValue(int depth)
     {
+        const std::uint8_t type = PeekByte();
+        if (type == static_cast<std::uint8_t>(ValueType::List) || type == static_cast<std::uint8_t>(ValueType::Collection))
+            ReadListOrCollection(depth);
+        else
+            sink_.Scalar(ReadScalar());
+    }
+
+    // Apart from ReadValue, which is inlined where a property is read: only this part recurses.
+    [[gnu::noinline]] void ReadListOrCollection(int depth)
+    {
         if (PeekByte() == static_cast<std::uint8_t>(ValueType::List)) {
             const std::size_t start = pos_++;
             CheckDepth(depth + 1, start);
@@ -221,8 +234,6 @@ private:
                 ReadCollectionItem(depth + 1);
             ++pos_;
             sink_.EndCollection();
-        } else {
-            sink_.Scalar(ReadScalar());
         }
     }
 
@@ -255,36 +266,35 @@ private:
         case ValueType::Single: return Float{ReadFloat<float, std::uint32_t>(start), FloatKind::Single};
         case ValueType::Date: return Float{ReadFloat<double, std::uint64_t>(start), FloatKind::Date};
         case ValueType::Double: return Float{ReadFloat<double, std::uint64_t>(start), FloatKind::Double};
-        case ValueType::String: return Text{std::string(ReadShortString()), TextKind::String};
-        case ValueType::LString: return Text{std::string(ReadLongString()), TextKind::LString};
-        case ValueType::Binary: return Binary{std::string(ReadLongString())};
+        case ValueType::String: return Text{ReadShortString(), TextKind::String};
+        case ValueType::LString: return Text{ReadLongString(), TextKind::LString};
+        case ValueType::Binary: return Binary{ReadLongString()};
         case ValueType::Ident: {
             const std::size_t nameStart = pos_;
             const std::string_view name = ReadName(IsDottedIdentifier);
             if (IsValueKeyword(name))
                 StopReading(ErrorKind::ReservedWord, nameStart);
-            return Identifier{std::string(name)};
+            return Identifier{name};
         }
         case ValueType::False: return Boolean{false};
         case ValueType::True: return Boolean{true};
         case ValueType::Nil: return Nil{};
         case ValueType::Set: {
-            Set set;
+            names_.clear();
             while (PeekByte() != 0)
-                set.names.emplace_back(ReadName(IsIdentifier));
+                names_.push_back(ReadName(IsIdentifier));
             ++pos_;
-            return set;
+            return Set{names_};
         }
         case ValueType::WString: {
             const std::size_t lengthStart = pos_;
-            const std::uint32_t units = Read<std::uint32_t>();
+            const std::size_t units = Read<std::uint32_t>();
             const std::string_view bytes = ReadBytes(2 * std::uint64_t{units}, lengthStart);
-            WideText wide;
-            wide.units.resize(units);
+            wide_.resize(units);
             for (std::size_t i = 0; i < units; ++i)
-                wide.units[i] = static_cast<char16_t>(static_cast<std::uint8_t>(bytes[2 * i]) |
-                                                      static_cast<std::uint8_t>(bytes[2 * i + 1]) << 8);
-            return wide;
+                wide_[i] = static_cast<char16_t>(static_cast<std::uint8_t>(bytes[2 * i]) |
+                                                 static_cast<std::uint8_t>(bytes[2 * i + 1]) << 8);
+            return WideText{wide_};
         }
         case ValueType::Utf8String: {
             const std::size_t textStart = pos_ + 4;
@@ -292,7 +302,7 @@ private:
             const std::size_t bad = FindInvalidUtf8(bytes);
             if (bad != std::string_view::npos)
                 StopReading(ErrorKind::InvalidUtf8, textStart + bad);
-            return Text{std::string(bytes), TextKind::Utf8String};
+            return Text{bytes, TextKind::Utf8String};
         }
         }
         StopReading(ErrorKind::UnknownValueType, start);
@@ -385,7 +395,7 @@ Result<std::monostate> ReadForm(std::string_view bytes, Sink& sink)
     return Read(bytes, start.value(), bytes.size(), sink);
 }
 
-Result<Component> Built(const Result<std::monostate>& read, TreeBuilder& builder)
+Result<Form> Built(const Result<std::monostate>& read, TreeBuilder& builder)
 {
     if (!read)
         return read.error();
@@ -394,16 +404,16 @@ Result<Component> Built(const Result<std::monostate>& read, TreeBuilder& builder
 
 }  // namespace
 
-Result<Component> ReadStream(std::string_view bytes)
+Result<Form> ReadStream(std::string_view bytes)
 {
-    TreeBuilder builder;
-    return Built(Read(bytes, 0, bytes.size(), builder), builder);
+    TreeBuilder builder(bytes);
+    return Built(Read(builder.Input(), 0, bytes.size(), builder), builder);
 }
 
-Result<Component> ReadBinaryForm(std::string_view bytes)
+Result<Form> ReadBinaryForm(std::string_view bytes)
 {
-    TreeBuilder builder;
-    return Built(ReadForm(bytes, builder), builder);
+    TreeBuilder builder(bytes);
+    return Built(ReadForm(builder.Input(), builder), builder);
 }
 
 Result<std::monostate> ReadBinaryForm(std::string_view bytes, FormSink& sink)

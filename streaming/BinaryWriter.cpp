@@ -148,7 +148,7 @@ void StreamWriter::Scalar(const Value& value)
                    [&](const Nil&) { Type(ValueType::Nil); },
                    [&](const Set& set) {
                        Type(ValueType::Set);
-                       for (const std::string& name : set.names) {
+                       for (const std::string_view name : set.names) {
                            if (name.empty())
                                return Refuse(ErrorKind::EmptySetElement, true);
                            ShortString(name, true);

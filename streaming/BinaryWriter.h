@@ -28,7 +28,7 @@ std::string WriteStream(const Component& form);
 // The writer behind StreamOf, for a form handed over as it is read. Each component's
 // properties must come before its children (the text form may put them after: see
 // PropertyOrderCheck).
-class StreamWriter : public FormOutput {
+class StreamWriter final : public FormOutput {
 public:
     // `spill`, when given, takes the bytes written so far each time they pass SpillSize.
     explicit StreamWriter(std::function<void(std::string_view)> spill = {}) : FormOutput("TPF0", std::move(spill)) {}

@@ -64,14 +64,14 @@ Result<bool> ToBoolean(const Value& value)
 Result<std::string> ToIdentifier(const Value& value)
 {
     if (const auto* identifier = std::get_if<Identifier>(&value))
-        return identifier->name;
+        return std::string(identifier->name);
     return WrongKind("an identifier", value);
 }
 
 Result<std::string_view> ToBinary(const Value& value)
 {
     if (const auto* binary = std::get_if<Binary>(&value))
-        return std::string_view(binary->bytes);
+        return binary->bytes;
     return WrongKind("binary data", value);
 }
 
@@ -94,7 +94,7 @@ static void AppendUtf8(std::string& out, char32_t code)
     }
 }
 
-static Result<std::string> Utf16ToUtf8(const std::u16string& units)
+static Result<std::string> Utf16ToUtf8(std::u16string_view units)
 {
     std::string out;
     for (std::size_t i = 0; i < units.size(); ++i) {
@@ -141,10 +141,10 @@ std::optional<char32_t> FromWindows1250(unsigned char byte)
     return code;
 }
 
-static Result<std::string> EightBitToUtf8(const std::string& bytes)
+static Result<std::string> EightBitToUtf8(std::string_view bytes)
 {
     if (FindInvalidUtf8(bytes) == std::string::npos)
-        return bytes;
+        return std::string(bytes);
     std::string out;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
@@ -171,7 +171,7 @@ Result<std::string> ToText(const Value& value)
         return EightBitToUtf8(text->bytes);
     if (FindInvalidUtf8(text->bytes) != std::string::npos)
         return ConversionError("invalid UTF-8 in a string");
-    return text->bytes;
+    return std::string(text->bytes);
 }
 
 Result<std::vector<std::string>> ToTexts(const Value& value)

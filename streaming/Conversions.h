@@ -76,13 +76,13 @@ Result<S> ToFlags(const Value& value, std::span<const NamedFlag<S>> flags, std::
     if (!set)
         return ConversionError("expected a set, found " + std::string(TypeName(TypeOf(value))));
     S result{};
-    for (const std::string& name : set->names) {
+    for (const std::string_view name : set->names) {
         const NamedFlag<S>* found = nullptr;
         for (const NamedFlag<S>& candidate : flags)
             if (EqualsIgnoringCase(candidate.name, name))
                 found = &candidate;
         if (!found)
-            return ConversionError("unknown " + std::string(what) + " " + name);
+            return ConversionError("unknown " + std::string(what) + " " + std::string(name));
         result.*found->flag = true;
     }
     return result;
@@ -97,7 +97,7 @@ Result<T> ToNamedOrNumber(const Value& value, std::string_view what, std::option
     if (const auto* identifier = std::get_if<Identifier>(&value)) {
         if (const std::optional<T> named = fromName(identifier->name))
             return *named;
-        return ConversionError("unknown " + std::string(what) + " " + identifier->name);
+        return ConversionError("unknown " + std::string(what) + " " + std::string(identifier->name));
     }
     const Result<std::int64_t> number = ToInteger(value);
     if (!number)

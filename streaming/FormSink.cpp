@@ -1,47 +1,7 @@
-// Handing a tree over as the events a reader gives, and the property order check.
+// The path of a fault, the output the writer and printer share, and the property order check.
 #include "streaming/FormSink.h"
 
 namespace streaming {
-namespace {
-
-void HandOverProperties(const std::vector<Property>& properties, FormSink& sink)
-{
-    for (const Property& property : properties) {
-        sink.Property(property.name);
-        HandOverValue(property.value, sink);
-    }
-}
-
-}  // namespace
-
-void HandOverValue(const Value& value, FormSink& sink)
-{
-    if (const auto* list = std::get_if<List>(&value)) {
-        sink.BeginList();
-        for (const Value& element : list->values)
-            HandOverValue(element, sink);
-        sink.EndList();
-    } else if (const auto* collection = std::get_if<Collection>(&value)) {
-        sink.BeginCollection();
-        for (const CollectionItem& item : collection->items) {
-            sink.BeginItem(item.order);
-            HandOverProperties(item.properties, sink);
-            sink.EndItem();
-        }
-        sink.EndCollection();
-    } else {
-        sink.Scalar(value);
-    }
-}
-
-void HandOver(const Component& form, FormSink& sink)
-{
-    sink.BeginComponent(ComponentHead{form.flags, form.childPosition, form.className, form.name});
-    HandOverProperties(form.properties, sink);
-    for (const Component& child : form.children)
-        HandOver(child, sink);
-    sink.EndComponent();
-}
 
 std::string PathOf(const std::vector<ComponentHead>& components, std::string_view property)
 {

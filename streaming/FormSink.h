@@ -3,8 +3,9 @@
 //
 // A component: BeginComponent, its properties, its children, EndComponent. A property: Property
 // with its name, then one value: Scalar, or BeginList {value} EndList, or
-// BeginCollection {BeginItem {property} EndItem} EndCollection. The views handed over stay valid
-// until the whole form has been handed over.
+// BeginCollection {BeginItem {property} EndItem} EndCollection. The names handed over stay
+// valid until the whole form has been handed over; the views inside a value only during the call
+// that hands it over (a reader reuses the room it decodes a string into).
 #pragma once
 
 #include "streaming/Errors.h"
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,11 +49,51 @@ public:
 // <>), then `property` unless it is empty; where the writer and the printer report a fault.
 std::string PathOf(const std::vector<ComponentHead>& components, std::string_view property);
 
-// Hands `form` to `sink`, as a reader would have handed over the form it read.
-void HandOver(const Component& form, FormSink& sink);
+// Hands one value to `sink`: a list or a collection as its parts, any other value whole. A
+// template, so that a sink of a final class is called without a virtual call per value.
+template <class Sink>
+void HandOverValue(const Value& value, Sink& sink);
 
-// Hands one value to `sink`: a list or a collection as its parts, any other value whole.
-void HandOverValue(const Value& value, FormSink& sink);
+template <class Sink>
+void HandOverProperties(std::span<const Property> properties, Sink& sink)
+{
+    for (const Property& property : properties) {
+        sink.Property(property.name);
+        HandOverValue(property.value, sink);
+    }
+}
+
+template <class Sink>
+void HandOverValue(const Value& value, Sink& sink)
+{
+    if (const auto* list = std::get_if<List>(&value)) {
+        sink.BeginList();
+        for (const Value& element : list->values)
+            HandOverValue(element, sink);
+        sink.EndList();
+    } else if (const auto* collection = std::get_if<Collection>(&value)) {
+        sink.BeginCollection();
+        for (const CollectionItem& item : collection->items) {
+            sink.BeginItem(item.order);
+            HandOverProperties(item.properties, sink);
+            sink.EndItem();
+        }
+        sink.EndCollection();
+    } else {
+        sink.Scalar(value);
+    }
+}
+
+// Hands `form` to `sink`, as a reader would have handed over the form it read.
+template <class Sink>
+void HandOver(const Component& form, Sink& sink)
+{
+    sink.BeginComponent(ComponentHead{form.flags, form.childPosition, form.className, form.name});
+    HandOverProperties(form.properties, sink);
+    for (const Component& child : form.children)
+        HandOver(child, sink);
+    sink.EndComponent();
+}
 
 // What the binary writer and the text printer share: the output, handed on in pieces when a
 // `spill` function is given, so that a long one is never held whole; the open components, for

@@ -42,17 +42,52 @@ inline bool IsIdentifierPart(char c)
     return (IdentifierBytes[static_cast<unsigned char>(c)] & IdentifierPart) != 0;
 }
 
-// An ASCII letter or '_', then letters, digits and '_'.
-bool IsIdentifier(std::string_view text);
+// The classes of all bytes of `text` joined by AND: one table lookup a byte, four at a time,
+// no branch but the loop's.
+inline unsigned CommonClass(std::string_view text)
+{
+    const auto classOf = [&](std::size_t i) -> unsigned { return IdentifierBytes[static_cast<unsigned char>(text[i])]; };
+    unsigned common = IdentifierStart | IdentifierPart;
+    std::size_t i = 0;
+    for (; i + 4 <= text.size(); i += 4)
+        common &= classOf(i) & classOf(i + 1) & classOf(i + 2) & classOf(i + 3);
+    for (; i < text.size(); ++i)
+        common &= classOf(i);
+    return common;
+}
 
-// Identifiers joined by single dots: "Font.Height", "DataModule1.Table1".
-bool IsDottedIdentifier(std::string_view text);
+// An ASCII letter or '_', then letters, digits and '_'. Inline with the checks below: every
+// name read takes them.
+inline bool IsIdentifier(std::string_view text)
+{
+    return !text.empty() && IsIdentifierStart(text.front()) && (CommonClass(text) & IdentifierPart) != 0;
+}
 
-// True, False and nil: value words that cannot be identifiers.
-bool IsValueKeyword(std::string_view word);
+// Identifiers joined by single dots, checked a byte at a time: the names with a dot take it.
+bool IsDottedPath(std::string_view text);
+
+// Identifiers joined by single dots: "Font.Height", "DataModule1.Table1". Most names have no
+// dot and take IsIdentifier's one pass.
+inline bool IsDottedIdentifier(std::string_view text)
+{
+    return IsIdentifier(text) || IsDottedPath(text);
+}
+
+bool IsValueKeywordOfItsLength(std::string_view word);
+bool IsComponentKeywordOfItsLength(std::string_view word);
+
+// True, False and nil: value words that cannot be identifiers. The length rules most words out.
+inline bool IsValueKeyword(std::string_view word)
+{
+    return word.size() >= 3 && word.size() <= 5 && IsValueKeywordOfItsLength(word);
+}
 
 // object, inherited, inline and end: words that start or end a component, so no property name.
-bool IsComponentKeyword(std::string_view word);
+// The length rules most words out.
+inline bool IsComponentKeyword(std::string_view word)
+{
+    return (word.size() == 3 || word.size() == 6 || word.size() == 9) && IsComponentKeywordOfItsLength(word);
+}
 
 // The old name of rtl's SameText, kept while its uses move over.
 inline bool EqualsIgnoringCase(std::string_view a, std::string_view b)

@@ -123,6 +123,12 @@ private:
     std::string_view text_;
     std::size_t pos_ = 0;
     Sink& sink_;
+    // The last string, binary or set value read, which its value views: reused from one to the
+    // next.
+    std::string narrow_;
+    std::u16string wide_;
+    std::string binary_;
+    std::vector<std::string_view> names_;
 
     bool AtEnd() const { return pos_ >= text_.size(); }
     bool At(char c) const { return pos_ < text_.size() && text_[pos_] == c; }
@@ -302,7 +308,7 @@ private:
             return Boolean{false};
         if (EqualsIgnoringCase(word, "nil"))
             return Nil{};
-        return Identifier{std::string(word)};
+        return Identifier{word};
     }
 
     // number = ["-"] ("$" hex-digits | digits ["." digits] [("e" | "E") ["+" | "-"] digits] [suffix])
@@ -422,8 +428,10 @@ private:
     // quoted = "'" { character | "''" } "'";  code = digits | "$" hex-digits, one UTF-16 unit
     Value ParseString()
     {
-        std::string narrow;              // the bytes, for an 8-bit string
-        std::u16string wide;             // the code units, for a wide string
+        std::string& narrow = narrow_;   // the bytes, for an 8-bit string
+        std::u16string& wide = wide_;    // the code units, for a wide string
+        narrow.clear();
+        wide.clear();
         bool isWide = false;             // some #N above 127
         std::size_t badUtf8 = std::string_view::npos;  // raw bytes that cannot be widened
         for (;;) {
@@ -442,10 +450,10 @@ private:
         if (isWide) {
             if (badUtf8 != std::string_view::npos)
                 StopParsing(ErrorKind::InvalidUtf8, badUtf8);
-            return WideText{std::move(wide)};
+            return WideText{wide};
         }
         const TextKind kind = narrow.size() <= MaxShortString ? TextKind::String : TextKind::LString;
-        return Text{std::move(narrow), kind};
+        return Text{narrow, kind};
     }
 
     void ParsePiece(std::string& narrow, std::u16string& wide, bool& isWide, std::size_t& badUtf8)
@@ -507,23 +515,23 @@ private:
     Value ParseSet()
     {
         const std::size_t start = pos_++;
-        Set set;
+        names_.clear();
         SkipBlanks();
         if (At(']')) {
             ++pos_;
-            return set;
+            return Set{};
         }
         for (;;) {
             SkipBlanks();
             if (AtEnd())
                 StopParsing(ErrorKind::UnterminatedSet, start);
-            set.names.emplace_back(ExpectIdentifier());
+            names_.push_back(ExpectIdentifier());
             SkipBlanks();
             if (AtEnd())
                 StopParsing(ErrorKind::UnterminatedSet, start);
             if (At(']')) {
                 ++pos_;
-                return set;
+                return Set{names_};
             }
             if (!At(','))
                 StopParsing(ErrorKind::ExpectedCommaOrCloseBracket, pos_);
@@ -554,9 +562,10 @@ private:
     Value ParseBinary()
     {
         const std::size_t start = pos_++;
-        Binary binary;
+        std::string& bytes = binary_;
+        bytes.clear();
         const std::size_t close = text_.find('}', pos_);
-        binary.bytes.reserve(((close == std::string_view::npos ? text_.size() : close) - pos_) / 2);
+        bytes.reserve(((close == std::string_view::npos ? text_.size() : close) - pos_) / 2);
         int high = -1;  // the first digit of a pair read so far
         for (;; ++pos_) {
             if (AtEnd())
@@ -566,14 +575,14 @@ private:
                 if (high < 0) {
                     high = meaning;
                 } else {
-                    binary.bytes += static_cast<char>((high << 4) | meaning);
+                    bytes += static_cast<char>((high << 4) | meaning);
                     high = -1;
                 }
             } else if (meaning == HexEnd) {
                 if (high >= 0)
                     StopParsing(ErrorKind::OddHexDigits, pos_);
                 ++pos_;
-                return binary;
+                return Binary{bytes};
             } else if (meaning != HexBlank) {
                 StopParsing(ErrorKind::InvalidHexDigit, pos_);
             }
@@ -657,10 +666,10 @@ Result<std::monostate> Parse(std::string_view text, Sink& sink)
 
 }  // namespace
 
-Result<Component> ParseText(std::string_view text)
+Result<Form> ParseText(std::string_view text)
 {
-    TreeBuilder builder;
-    const Result<std::monostate> parsed = Parse(text, builder);
+    TreeBuilder builder(text);
+    const Result<std::monostate> parsed = Parse(builder.Input(), builder);
     if (!parsed)
         return parsed.error();
     return builder.TakeForm();

@@ -330,7 +330,7 @@ std::string PrintProperty(const Property& property, std::size_t indent)
     // moved to `indent`.
     Component holder;
     holder.className = "T";
-    holder.properties.push_back(property);
+    holder.properties = std::span<const Property>(&property, 1);
     const std::string form = PrintText(holder);  // "object T\n" property "\nend\n"
     const std::size_t start = form.find('\n') + 1;
     const std::string_view lines(form.data() + start, form.size() - start - std::string_view("\nend\n").size());

@@ -29,7 +29,7 @@ Result<std::string> TextOf(const Component& form);
 std::string PrintText(const Component& form);
 
 // The printer behind TextOf, for a form handed over as it is read.
-class TextPrinter : public FormOutput {
+class TextPrinter final : public FormOutput {
 public:
     // `spill`, when given, takes the text printed so far each time it passes SpillSize.
     explicit TextPrinter(std::function<void(std::string_view)> spill = {}) : FormOutput({}, std::move(spill)) {}

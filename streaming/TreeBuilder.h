@@ -5,9 +5,8 @@
 #include "streaming/FormSink.h"
 #include "streaming/Value.h"
 
-#include <algorithm>
-#include <iterator>
-#include <string>
+#include <memory>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -16,117 +15,139 @@ namespace streaming {
 
 class TreeBuilder {
 public:
-    Component TakeForm() { return std::move(form_); }
+    // The tree's views point into its own copy of `input`, which the reader reads: whatever a
+    // reader hands over from there is kept as it is, anything else is copied into the storage.
+    explicit TreeBuilder(std::string_view input) : storage_(std::make_shared<FormStorage>(input))
+    {
+        levels_.reserve(8);
+        properties_.reserve(64);
+        children_.reserve(64);
+    }
+
+    std::string_view Input() const { return storage_->Input(); }
+
+    Form TakeForm() { return Form(std::move(form_), std::move(storage_)); }
 
     void BeginComponent(const ComponentHead& head)
     {
-        Level& level = Open(Kind::Component);
-        level.component.flags = head.flags;
-        level.component.childPosition = head.childPosition;
-        level.component.className = head.className;
-        level.component.name = head.name;
+        Level& level = Open(Kind::Component, properties_.size());
+        level.childrenStart = children_.size();
+        level.head = head;
+        level.head.className = storage_->Keep(head.className);
+        level.head.name = storage_->Keep(head.name);
     }
 
     void EndComponent()
     {
-        Level& level = levels_[depth_];
-        level.component.properties = TakeExact(level.properties);
-        level.component.children = TakeExact(level.children);
-        if (--depth_ == 0)
-            form_ = std::move(level.component);
+        const Level level = levels_.back();
+        levels_.pop_back();
+        Component component;
+        component.flags = level.head.flags;
+        component.childPosition = level.head.childPosition;
+        component.className = level.head.className;
+        component.name = level.head.name;
+        component.properties = storage_->Keep(std::span<const streaming::Property>(properties_).subspan(level.start));
+        properties_.resize(level.start);
+        component.children = storage_->Keep(std::span<const Component>(children_).subspan(level.childrenStart));
+        children_.resize(level.childrenStart);
+        if (levels_.empty())
+            form_ = component;
         else
-            levels_[depth_].children.push_back(std::move(level.component));
+            children_.push_back(component);
     }
 
     // The value that follows goes into this property; both are placed together.
-    void Property(std::string_view name) { levels_[depth_].propertyName = name; }
+    void Property(std::string_view name) { levels_.back().propertyName = storage_->Keep(name); }
 
-    void Scalar(Value&& value) { Place(std::move(value)); }
+    void Scalar(const Value& value) { KeepViews(Place(value)); }
 
-    void BeginList() { Open(Kind::List); }
-    void EndList() { Close(List{TakeExact(levels_[depth_].values)}); }
-
-    void BeginCollection() { Open(Kind::Collection); }
-    void BeginItem(const std::optional<Position>& order)
+    void BeginList() { Open(Kind::List, values_.size()); }
+    void EndList()
     {
-        Open(Kind::Item);
-        levels_[depth_].order = order;
+        const std::size_t start = levels_.back().start;
+        levels_.pop_back();
+        const List list{storage_->Keep(std::span<const Value>(values_).subspan(start))};
+        values_.resize(start);
+        Place(list);  // its elements were kept as they came
     }
+
+    void BeginCollection() { Open(Kind::Collection, items_.size()); }
+    void BeginItem(const std::optional<Position>& order) { Open(Kind::Item, properties_.size()).head.childPosition = order; }
     void EndItem()
     {
-        Level& level = levels_[depth_];
-        CollectionItem item{level.order, TakeExact(level.properties)};
-        --depth_;
-        levels_[depth_].items.push_back(std::move(item));
+        const Level level = levels_.back();
+        levels_.pop_back();
+        items_.push_back(CollectionItem{level.head.childPosition,
+                                        storage_->Keep(std::span<const streaming::Property>(properties_).subspan(level.start))});
+        properties_.resize(level.start);
     }
-    void EndCollection() { Close(Collection{TakeExact(levels_[depth_].items)}); }
+    void EndCollection()
+    {
+        const std::size_t start = levels_.back().start;
+        levels_.pop_back();
+        const Collection collection{storage_->Keep(std::span<const CollectionItem>(items_).subspan(start))};
+        items_.resize(start);
+        Place(collection);
+    }
 
 private:
     enum class Kind { Component, List, Collection, Item };
 
-    // What is gathered for one open component, list, collection or item. The lists are kept
-    // for the whole read, so that their room is reused; what is gathered moves into a vector of
-    // its exact size. So a list of the tree costs one allocation and holds no spare room.
+    // One open component, list, collection or item. What it gathers is at the top of the stack
+    // of its kind, from `start` on: properties_ for components and items, values_ for lists,
+    // items_ for collections. The stacks are kept for the whole read, so that their room is
+    // reused; what is gathered is copied out in one piece when it ends.
     struct Level {
         Kind kind = Kind::Component;
-        Component component;
-        std::optional<Position> order;
+        std::size_t start = 0;
+        std::size_t childrenStart = 0;  // in children_, of a component
+        ComponentHead head;             // of a component; an item's order as its childPosition
         std::string_view propertyName;  // of the property whose value is being read
-        std::vector<streaming::Property> properties;
-        std::vector<Component> children;
-        std::vector<Value> values;
-        std::vector<CollectionItem> items;
     };
 
-    std::vector<Level> levels_;  // [0] unused; [depth_] is the innermost open one
-    std::size_t depth_ = 0;
+    std::shared_ptr<FormStorage> storage_;
+    std::vector<Level> levels_;  // the open ones, innermost last
+    std::vector<streaming::Property> properties_;
+    std::vector<Component> children_;
+    std::vector<Value> values_;
+    std::vector<CollectionItem> items_;
+    std::vector<std::string_view> names_;  // of a set being kept
     Component form_;
 
-    Level& Open(Kind kind)
+    Level& Open(Kind kind, std::size_t start)
     {
-        if (++depth_ >= levels_.size())
-            AddLevel();
-        levels_[depth_].kind = kind;
-        return levels_[depth_];
-    }
-
-    // Room for a few levels and their first elements comes at once: growing one at a time
-    // would move everything gathered so far each time.
-    void AddLevel()
-    {
-        levels_.reserve(std::max<std::size_t>(8, 2 * levels_.size()));
-        while (levels_.size() <= depth_) {
-            Level& level = levels_.emplace_back();
-            level.properties.reserve(16);
-            level.children.reserve(16);
-        }
+        Level& level = levels_.emplace_back();
+        level.kind = kind;
+        level.start = start;
+        return level;
     }
 
     // A value goes to the property that waits for it, or into the open list.
-    void Place(Value&& value)
+    Value& Place(const Value& value)
     {
-        Level& level = levels_[depth_];
-        if (level.kind == Kind::List) {
-            level.values.push_back(std::move(value));
-        } else {
-            streaming::Property& property = level.properties.emplace_back();
-            property.name = level.propertyName;
-            property.value = std::move(value);
-        }
+        Level& level = levels_.back();
+        if (level.kind == Kind::List)
+            return values_.emplace_back(value);
+        return properties_.emplace_back(streaming::Property{level.propertyName, value}).value;
     }
 
-    void Close(Value&& value)
+    // Points the views of a value at the tree's storage.
+    void KeepViews(Value& value)
     {
-        --depth_;
-        Place(std::move(value));
-    }
-
-    template <class Element>
-    static std::vector<Element> TakeExact(std::vector<Element>& gathered)
-    {
-        std::vector<Element> exact(std::make_move_iterator(gathered.begin()), std::make_move_iterator(gathered.end()));
-        gathered.clear();
-        return exact;
+        std::visit(Overloaded{
+                       [&](Text& text) { text.bytes = storage_->Keep(text.bytes); },
+                       [&](Identifier& identifier) { identifier.name = storage_->Keep(identifier.name); },
+                       [&](Binary& binary) { binary.bytes = storage_->Keep(binary.bytes); },
+                       [&](WideText& wide) { wide.units = storage_->Keep(wide.units); },
+                       [&](Set& set) {
+                           names_.clear();
+                           for (const std::string_view name : set.names)
+                               names_.push_back(storage_->Keep(name));
+                           set.names = storage_->Keep(std::span<const std::string_view>(names_));
+                       },
+                       [](auto&) {},  // no views, or (lists, collections) built here
+                   },
+                   value);
     }
 };
 

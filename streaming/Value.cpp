@@ -1,8 +1,9 @@
-// The type byte and name of a value.
+// The type byte and name of a value, and the storage of a tree.
 #include "streaming/Value.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 
 namespace streaming {
@@ -73,6 +74,34 @@ std::string_view TypeName(ValueType type)
     };
     const auto index = static_cast<std::size_t>(type);
     return index < std::size(names) ? names[index] : "unknown";
+}
+
+FormStorage::FormStorage(std::string_view input) : input_(new char[input.size()]), inputSize_(input.size())
+{
+    if (!input.empty())
+        std::memcpy(input_.get(), input.data(), input.size());
+}
+
+// Copies go into blocks that are never moved nor grown: a new one when the last is full, twice
+// the size of the one before up to a limit, so that a tree takes few blocks and wastes at most
+// one block's end each.
+char* FormStorage::Room(std::size_t size, std::size_t alignment)
+{
+    std::size_t padding = (alignment - reinterpret_cast<std::uintptr_t>(free_) % alignment) % alignment;
+    if (free_ == nullptr || left_ < padding + size) {
+        constexpr std::size_t FirstBlock = 1024, LargestBlock = std::size_t{1} << 20;
+        // A tree takes a few times the room of its binary stream: the first block is sized by it.
+        const std::size_t wanted = blocks_.empty() ? 4 * inputSize_ : 2 * blockSize_;
+        blockSize_ = std::max(size, std::clamp(wanted, FirstBlock, LargestBlock));
+        blocks_.emplace_back(new char[blockSize_]);  // aligned for any type
+        free_ = blocks_.back().get();
+        left_ = blockSize_;
+        padding = 0;
+    }
+    char* const at = free_ + padding;
+    free_ = at + size;
+    left_ -= padding + size;
+    return at;
 }
 
 }  // namespace streaming

@@ -1,11 +1,23 @@
 // The component tree of a stored form: what the binary reader and the text parser produce and
 // what the writer, the printer and the form builder consume.
+//
+// Names, strings, binary data, the elements of sets, lists and collections, and the properties
+// and children of a component are views, so that a tree is copied as plain bytes, needs no
+// destructor and takes no allocation of its own. A tree that a reader returns is a Form, which
+// holds what they point into; a tree built by hand points into what its builder keeps alive
+// (literals, or a FormStorage of its own).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -69,16 +81,16 @@ struct Currency {
 enum class TextKind : std::uint8_t { String, LString, Utf8String };
 
 struct Text {
-    std::string bytes;
+    std::string_view bytes;
     TextKind kind = TextKind::String;
 };
 
 struct WideText {
-    std::u16string units;  // UTF-16 code units
+    std::u16string_view units;  // UTF-16 code units
 };
 
 struct Identifier {
-    std::string name;  // may be dotted: "DataModule1.Table1"
+    std::string_view name;  // may be dotted: "DataModule1.Table1"
 };
 
 struct Boolean {
@@ -88,19 +100,19 @@ struct Boolean {
 struct Nil {};
 
 struct Set {
-    std::vector<std::string> names;
+    std::span<const std::string_view> names;
 };
 
 struct List {
-    std::vector<Value> values;
+    std::span<const Value> values;
 };
 
 struct Binary {
-    std::string bytes;
+    std::string_view bytes;
 };
 
 struct Collection {
-    std::vector<CollectionItem> items;
+    std::span<const CollectionItem> items;
 };
 
 // One of the kinds above; std::visit over it names every place that handles each kind.
@@ -122,7 +134,7 @@ template <class... Kinds>
 Overloaded(Kinds...) -> Overloaded<Kinds...>;
 
 struct Property {
-    std::string name;  // may be dotted: "Font.Height", "Items.Strings"
+    std::string_view name;  // may be dotted: "Font.Height", "Items.Strings"
     Value value;
 };
 
@@ -135,8 +147,11 @@ struct Position {
 
 struct CollectionItem {
     std::optional<Position> order;
-    std::vector<Property> properties;
+    std::span<const Property> properties;
 };
+
+static_assert(std::is_trivially_copyable_v<Value> && std::is_trivially_destructible_v<Value>);
+static_assert(std::is_trivially_copyable_v<Property> && std::is_trivially_copyable_v<CollectionItem>);
 
 // How a component is declared: `object`, `inherited` or `inline`.
 enum ComponentFlag : std::uint8_t {
@@ -144,13 +159,118 @@ enum ComponentFlag : std::uint8_t {
     FlagInline = 4,
 };
 
+class Form;
+
 struct Component {
     std::uint8_t flags = 0;                 // FlagInherited or FlagInline, or none
     std::optional<Position> childPosition;  // `[n]` after the class name
-    std::string className;                  // "TForm1"
-    std::string name;                       // "Form1"
-    std::vector<Property> properties;
-    std::vector<Component> children;
+    std::string_view className;             // "TForm1"
+    std::string_view name;                  // "Form1"
+    std::span<const Property> properties;
+    std::span<const Component> children;
+
+    Component() = default;
+    Component(const Component&) = default;
+    Component& operator=(const Component&) = default;
+    // A Form's tree copied out of it would lose the bytes its views point into: keep the Form.
+    Component(const Form&) = delete;
+    Component(Form&&) = delete;
+    Component& operator=(const Form&) = delete;
+    Component& operator=(Form&&) = delete;
+};
+
+static_assert(std::is_trivially_copyable_v<Component> && std::is_trivially_destructible_v<Component>);
+
+// What a tree's views point into: the input it was read from, and what was made from it
+// (decoded strings, the elements of sets, lists and collections). What it holds never moves, so
+// the views stay valid while it lives.
+class FormStorage {
+public:
+    // Holds a copy of `input`.
+    explicit FormStorage(std::string_view input = {});
+    FormStorage(const FormStorage&) = delete;
+    FormStorage& operator=(const FormStorage&) = delete;
+
+    std::string_view Input() const { return {input_.get(), inputSize_}; }
+
+    // `bytes` where they lie in the input, or else a copy held here.
+    std::string_view Keep(std::string_view bytes)
+    {
+        return Holds(bytes) ? bytes : std::string_view(Copy<char>(bytes), bytes.size());
+    }
+    std::u16string_view Keep(std::u16string_view units) { return {Copy<char16_t>(units), units.size()}; }
+    // A copy of `elements` held here.
+    template <class T>
+    std::span<const T> Keep(std::span<const T> elements)
+    {
+        return {Copy<T>(elements), elements.size()};
+    }
+    template <class T>
+    std::span<const T> Keep(std::initializer_list<T> elements)
+    {
+        return Keep(std::span<const T>(elements.begin(), elements.size()));
+    }
+
+private:
+    std::unique_ptr<char[]> input_;
+    std::size_t inputSize_ = 0;
+    std::vector<std::unique_ptr<char[]>> blocks_;  // the copies
+    std::size_t blockSize_ = 0;                    // of the last block
+    char* free_ = nullptr;                         // its unused end
+    std::size_t left_ = 0;
+
+    bool Holds(std::string_view bytes) const
+    {
+        const auto at = reinterpret_cast<std::uintptr_t>(bytes.data());
+        const auto start = reinterpret_cast<std::uintptr_t>(input_.get());
+        return at >= start && at - start <= inputSize_ && bytes.size() <= inputSize_ - (at - start);
+    }
+
+    // Room for `size` bytes aligned to `alignment`.
+    char* Room(std::size_t size, std::size_t alignment);
+
+    template <class T, class Elements>
+    const T* Copy(const Elements& elements)
+    {
+        static_assert(std::is_trivially_copyable_v<T> && alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+        if (elements.empty())
+            return nullptr;
+        char* const at = Room(elements.size() * sizeof(T), alignof(T));
+        std::memcpy(at, elements.data(), elements.size() * sizeof(T));
+        return reinterpret_cast<const T*>(at);
+    }
+};
+
+// A tree as a reader returns it: the root component, and the storage its views point into,
+// which its copies share. A moved-from Form is an empty tree. A part of the tree stays valid while some
+// copy of its Form lives.
+class Form : public Component {
+public:
+    Form() = default;
+    Form(const Component& root, std::shared_ptr<const FormStorage> storage)
+        : Component(root), storage_(std::move(storage))
+    {
+    }
+    Form(const Form&) = default;
+    Form(Form&& other) noexcept : Component(static_cast<const Component&>(other)), storage_(std::move(other.storage_))
+    {
+        other.Clear();
+    }
+    Form& operator=(const Form&) = default;
+    Form& operator=(Form&& other) noexcept
+    {
+        if (this != &other) {
+            Component::operator=(static_cast<const Component&>(other));
+            storage_ = std::move(other.storage_);
+            other.Clear();
+        }
+        return *this;
+    }
+
+private:
+    std::shared_ptr<const FormStorage> storage_;
+
+    void Clear() { Component::operator=(Component()); }
 };
 
 }  // namespace streaming

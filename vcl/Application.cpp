@@ -30,7 +30,7 @@ static TLoadResult LoadFromResource(TForm& form, const TPublishedTable& publishe
     const std::optional<std::string_view> stream = streaming::FindResource(resourceName);
     if (!stream)
         return TLoadResult(resourceName + ": no such form resource");
-    const streaming::Result<streaming::Component> layout = streaming::ReadStream(*stream);
+    const streaming::Result<streaming::Form> layout = streaming::ReadStream(*stream);
     if (!layout)
         return TLoadResult(streaming::ErrorLine(resourceName, layout.error()));
     return LoadForm(form, published, layout.value());

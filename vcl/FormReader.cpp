@@ -88,12 +88,12 @@ streaming::Result<TNotifyEvent> Reader::Method(const Value& value) const
 
 TLoadResult Reader::ReadForm(const Component& layout)
 {
-    const std::string& path = layout.name;
+    const std::string path(layout.name);
     if (layout.flags != 0 || layout.childPosition)
         return FaultAt(path, "inherited and inline forms are not supported");
     if (!SameText(layout.className, published_.ClassName()))
-        return FaultAt(path, "the layout is of class " + layout.className + ", the form of " + published_.ClassName());
-    form_.SetName(layout.name);
+        return FaultAt(path, "the layout is of class " + std::string(layout.className) + ", the form of " + published_.ClassName());
+    form_.SetName(path);
     if (TLoadResult set = SetProperties(form_, layout, path); !set)
         return set;
     for (const Component& child : layout.children)
@@ -113,9 +113,9 @@ TLoadResult Reader::ReadForm(const Component& layout)
 
 TLoadResult Reader::ReadControl(const Component& component)
 {
-    const std::string path = form_.Name() + "." + component.name;
+    const std::string path = form_.Name() + "." + std::string(component.name);
     if (component.name.empty())
-        return FaultAt(form_.Name(), "a " + component.className + " without a name");
+        return FaultAt(form_.Name(), "a " + std::string(component.className) + " without a name");
     if (component.flags != 0 || component.childPosition)
         return FaultAt(path, "inherited and inline components are not supported");
     for (const TControl* control : form_.Controls())
@@ -124,7 +124,7 @@ TLoadResult Reader::ReadControl(const Component& component)
     const auto controlClass = std::find_if(std::begin(controlClasses), std::end(controlClasses),
                                            [&](const ControlClass& known) { return SameText(known.name, component.className); });
     if (controlClass == std::end(controlClasses))
-        return FaultAt(path, "unknown class " + component.className);
+        return FaultAt(path, "unknown class " + std::string(component.className));
     if (!component.children.empty())
         return FaultAt(path, "a " + std::string(controlClass->name) + " cannot hold other components");
     const TPublishedTable::Field* field = published_.FindField(component.name);
@@ -138,7 +138,7 @@ TLoadResult Reader::ReadControlOf(std::string_view className, const Component& c
                                   const TPublishedTable::Field& field)
 {
     auto* control = new C(&form_);  // the form owns it from here on
-    control->SetName(component.name);
+    control->SetName(std::string(component.name));
     control->SetParent(&form_);
     if (!field.store(form_, control))
         return FaultAt(path, "the field does not hold a " + std::string(className));
@@ -152,7 +152,7 @@ TLoadResult Reader::SetProperties(C& object, const Component& component, const s
 {
     for (const Property& property : component.properties)
         if (TLoadResult set = C::Properties.Set(object, property.name, property.value, *this); !set)
-            return FaultAt(path + "." + property.name, set.error());
+            return FaultAt(path + "." + std::string(property.name), set.error());
     if (TLoadResult checked = C::Properties.CheckLoaded(object); !checked)
         return TLoadResult(path + "." + checked.error());
     return {};

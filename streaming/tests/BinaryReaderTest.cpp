@@ -13,7 +13,8 @@ std::string ReadValueBytes(const std::string& valueBytes)
     const auto form = ReadStream(Stream(Short("P") + valueBytes));
     if (!form)
         return "error at " + std::to_string(form.error().offset) + ": " + form.error().message;
-    return Dump(form.value().properties.at(0).value);
+    const auto properties = form.value().properties;
+    return properties.empty() ? "no property" : Dump(properties[0].value);
 }
 
 TEST(ReadStream, ValueKinds)

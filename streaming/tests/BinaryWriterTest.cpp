@@ -12,12 +12,12 @@
 namespace streaming::test {
 namespace {
 
-Component FormWith(Value value)
+Component FormWith(Value value, std::string_view propertyName = "P")
 {
     Component form;
     form.className = "TForm1";
     form.name = "Form1";
-    form.properties.push_back(Property{"P", std::move(value)});
+    form.properties = Kept().Keep({Property{propertyName, value}});
     return form;
 }
 
@@ -34,7 +34,7 @@ TEST(WriteStream, ValueBytes)
          Bytes({19, 0x00, 0xA2, 0x2F, 0x4D, 0xFF, 0xFF, 0xFF, 0xFF})},
         {"Double is written as Extended", Float{1.5L, FloatKind::Double}, Bytes({5, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x3F})},
         {"Single", Float{1.5L, FloatKind::Single}, Bytes({15, 0, 0, 0xC0, 0x3F})},
-        {"String of 256 bytes becomes LString", Text{std::string(256, 'x'), TextKind::String},
+        {"String of 256 bytes becomes LString", Text{Kept().Keep(std::string(256, 'x')), TextKind::String},
          Bytes({12, 0, 1, 0, 0, std::string(256, 'x')})},
         {"short LString stays LString", Text{"ab", TextKind::LString}, Bytes({12, 2, 0, 0, 0, "ab"})},
         {"Utf8String", Text{"\xC4\x8D", TextKind::Utf8String}, Bytes({20, 2, 0, 0, 0, "\xC4\x8D"})},
@@ -84,22 +84,21 @@ TEST(WriteStream, RefusesTreesNoReaderProduces)
 {
     Component classless;
     Component longClass;
-    longClass.className = std::string(240, 'T');
-    Component unnamedProperty = FormWith(Nil{});
-    unnamedProperty.properties[0].name = "";
+    longClass.className = Kept().Keep(std::string(240, 'T'));
+    Component unnamedProperty = FormWith(Nil{}, "");
     Component nested = FormWith(Nil{});
     Component child;
     child.className = "TPanel";
-    child.properties.push_back(Property{"Items", List{{Identifier{std::string(256, 'a')}}}});
-    nested.children.push_back(child);
+    child.properties = Kept().Keep({Property{"Items", List{Kept().Keep({Value{Identifier{Kept().Keep(std::string(256, 'a'))}}})}}});
+    nested.children = Kept().Keep({child});
     const struct {
         const char* name;
         Component form;
         ErrorKind kind;
         std::string path;
     } cases[] = {
-        {"identifier of 256 bytes", FormWith(Identifier{std::string(256, 'a')}), ErrorKind::NameTooLong, "Form1.P"},
-        {"empty set element", FormWith(Set{{"a", ""}}), ErrorKind::EmptySetElement, "Form1.P"},
+        {"identifier of 256 bytes", FormWith(Identifier{Kept().Keep(std::string(256, 'a'))}), ErrorKind::NameTooLong, "Form1.P"},
+        {"empty set element", FormWith(Set{Kept().Keep<std::string_view>({"a", ""})}), ErrorKind::EmptySetElement, "Form1.P"},
         {"no class name", classless, ErrorKind::MissingClassName, "<>"},
         {"class name of 240 bytes", longClass, ErrorKind::ClassNameTooLong, "<" + std::string(240, 'T') + ">"},
         {"property without a name", unnamedProperty, ErrorKind::MissingPropertyName, "Form1"},
@@ -121,11 +120,11 @@ TEST(WriteStream, RefusesTreesNoReaderProduces)
 // A position is written in its own width, but never wider than the Int32 the readers take.
 TEST(WriteStream, PositionsKeepTheirWidthUpToInt32)
 {
-    Component form = FormWith(Collection{{CollectionItem{Position{5, IntegerWidth::Int16}, {}}}});
+    Component form = FormWith(Collection{Kept().Keep({CollectionItem{Position{5, IntegerWidth::Int16}, {}}})});
     Component child;
     child.className = "TB";
     child.childPosition = Position{7, IntegerWidth::Int64};
-    form.children.push_back(child);
+    form.children = Kept().Keep({child});
     const std::string stream = WriteStream(form);
     EXPECT_EQ(stream, Stream(Short("P") + Bytes({14, 3, 5, 0, 1, 0, 0}), Bytes({0xF2, 4, 7, 0, 0, 0, Short("TB"), Short(""), 0, 0})));
     const auto read = ReadStream(stream);

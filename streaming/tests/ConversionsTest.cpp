@@ -1,4 +1,5 @@
 // Stored values as plain types: the edges of the ranges, and texts in every string kind.
+#include "TestSupport.h"
 #include "streaming/Conversions.h"
 
 #include <gtest/gtest.h>
@@ -49,12 +50,12 @@ TEST(Conversions, TextsOfEveryKindBecomeUtf8)
         std::string expected;
     } cases[] = {
         {"wide, with a pair for a character past U+FFFF", WideText{u"\u010D\U0001F600"}, "\u010D\U0001F600"},
-        {"wide, half a pair", WideText{std::u16string(1, u'\xD83D') + u"x"}, "error: unpaired surrogate in a wide string"},
+        {"wide, half a pair", WideText{test::Kept().Keep(std::u16string(1, u'\xD83D') + u"x")}, "error: unpaired surrogate in a wide string"},
         {"UTF-8 string", Text{"\xC4\x8D", TextKind::Utf8String}, "\u010D"},
         {"UTF-8 string, ill-formed", Text{"\xC4", TextKind::Utf8String}, "error: invalid UTF-8 in a string"},
         {"8-bit, well-formed UTF-8", Text{"\xC4\x8D", TextKind::String}, "\u010D"},
         {"8-bit, Windows-1250", Text{"\x80\x8A\x9E\xA0\xFF", TextKind::String}, "\u20AC\u0160\u017E\u00A0\u02D9"},
-        {"long 8-bit, Windows-1250", Text{std::string(300, '\xE8'), TextKind::LString}, [] {
+        {"long 8-bit, Windows-1250", Text{test::Kept().Keep(std::string(300, '\xE8')), TextKind::LString}, [] {
              std::string letters;
              for (int i = 0; i < 300; ++i)
                  letters += "\u010D";

@@ -53,7 +53,8 @@ TEST(Picture, FaultsAndWhereTheyLie)
 // The property alone, at any indent (an odd one too), laid out as PrintText lays it out.
 TEST(Picture, PropertyTextAtAnyIndent)
 {
-    const Property picture{"Picture.Data", Binary{FramePicture(BitmapClassName, std::string(21, '\xA0'))}};
+    const std::string data = FramePicture(BitmapClassName, std::string(21, '\xA0'));
+    const Property picture{"Picture.Data", Binary{data}};
     EXPECT_EQ(PrintProperty(picture, 3),
               "   Picture.Data = {\n"
               "     07544269746D617015000000A0A0A0A0A0A0A0A0A0A0A0A0A0A0A0A0A0A0A0A0\n"

@@ -52,7 +52,7 @@ long double ExtendedOf(std::uint64_t mantissa, int exponent)
     return std::ldexp(static_cast<long double>(mantissa), exponent);
 }
 
-static std::string QuotedBytes(const std::string& bytes)
+static std::string QuotedBytes(std::string_view bytes)
 {
     std::string text = "'";
     for (const char c : bytes) {
@@ -67,7 +67,7 @@ static std::string QuotedBytes(const std::string& bytes)
     return text + "'";
 }
 
-static std::string QuotedUnits(const std::u16string& units)
+static std::string QuotedUnits(std::u16string_view units)
 {
     std::string text = "'";
     for (const char16_t unit : units) {
@@ -84,7 +84,7 @@ static std::string QuotedUnits(const std::u16string& units)
 
 static std::string Dump(const Property& property)
 {
-    return property.name + " = " + Dump(property.value);
+    return std::string(property.name) + " = " + Dump(property.value);
 }
 
 template <class Elements, class DumpOne>
@@ -118,11 +118,11 @@ std::string Dump(const Value& value)
             [&](const Currency& currency) { return type + " " + std::to_string(currency.scaled); },
             [&](const Text& text) { return type + " " + QuotedBytes(text.bytes); },
             [&](const WideText& wide) { return type + " " + QuotedUnits(wide.units); },
-            [&](const Identifier& identifier) { return type + " " + identifier.name; },
+            [&](const Identifier& identifier) { return type + " " + std::string(identifier.name); },
             [&](const Boolean&) { return type; },
             [&](const Nil&) { return type; },
             [&](const Set& set) {
-                return type + " [" + Joined(set.names, [](const std::string& name) { return name; }) + "]";
+                return type + " [" + Joined(set.names, [](std::string_view name) { return std::string(name); }) + "]";
             },
             [&](const List& list) {
                 return type + " (" + Joined(list.values, [](const Value& element) { return Dump(element); }) + ")";
@@ -150,6 +150,12 @@ std::string Dump(const Value& value)
         value);
 }
 
+FormStorage& Kept()
+{
+    static FormStorage storage;
+    return storage;
+}
+
 std::string Dump(const Component& component)
 {
     std::string text;
@@ -157,7 +163,7 @@ std::string Dump(const Component& component)
         text += "inherited ";
     if (component.flags & FlagInline)
         text += "inline ";
-    text += component.name + ": " + component.className;
+    text += std::string(component.name) + ": " + std::string(component.className);
     if (component.childPosition)
         text += " [" + Dump(*component.childPosition) + "]";
     text += " {";

@@ -37,6 +37,9 @@ std::string Stream(const std::string& properties, const std::string& children = 
 // format, a literal such as 0.1L is not an extended value; this is one on every machine.
 long double ExtendedOf(std::uint64_t mantissa, int exponent);
 
+// The storage that trees built by hand in the tests point into: kept for the whole run.
+FormStorage& Kept();
+
 // Text of one value or tree, exact enough to compare: "Int16 128", "WString 'S\u010D'".
 std::string Dump(const Value& value);
 std::string Dump(const Component& component);

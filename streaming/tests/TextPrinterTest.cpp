@@ -14,11 +14,11 @@
 namespace streaming::test {
 namespace {
 
-Component Parsed(const std::string& text)
+Form Parsed(const std::string& text)
 {
     auto form = ParseText(text);
     EXPECT_TRUE(form) << form.error().line << ":" << form.error().column << ": " << form.error().message;
-    return form ? std::move(form).value() : Component{};
+    return form ? std::move(form).value() : Form{};
 }
 
 TEST(PrintText, ConventionalLayout)
@@ -83,9 +83,10 @@ TEST(PrintText, FloatsReadBackToTheSameBits)
     for (const Float& c : cases) {
         Component form;
         form.className = "TA";
-        form.properties.push_back(Property{"F", c});
+        const Property property{"F", c};
+        form.properties = std::span<const Property>(&property, 1);
         const std::string text = PrintText(form);
-        const Component back = Parsed(text);
+        const Form back = Parsed(text);
         ASSERT_EQ(back.properties.size(), 1u) << text;
         const Float* read = std::get_if<Float>(&back.properties[0].value);
         ASSERT_TRUE(read) << text;
@@ -122,8 +123,8 @@ TEST(PrintText, RefusesAUtf8StringThatIsNotUtf8)
     Component form;
     form.className = "TForm1";
     form.name = "Form1";
-    form.properties.push_back(Property{"Good", Text{"\xC4\x8D", TextKind::Utf8String}});
-    form.properties.push_back(Property{"Bad", Text{"a\xC4", TextKind::Utf8String}});
+    form.properties = Kept().Keep({Property{"Good", Text{"\xC4\x8D", TextKind::Utf8String}},
+                                   Property{"Bad", Text{"a\xC4", TextKind::Utf8String}}});
     const auto text = TextOf(form);
     ASSERT_FALSE(text);
     EXPECT_EQ(text.error().kind, ErrorKind::InvalidUtf8);

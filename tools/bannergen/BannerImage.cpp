@@ -68,7 +68,7 @@ std::string PictureDataText(std::string_view bmpFile, int indent)
 {
     if (indent < 2)
         throw std::invalid_argument("indent must be at least 2");
-    const streaming::Property picture{"Picture.Data",
-                                      streaming::Binary{streaming::FramePicture(streaming::BitmapClassName, bmpFile)}};
+    const std::string data = streaming::FramePicture(streaming::BitmapClassName, bmpFile);
+    const streaming::Property picture{"Picture.Data", streaming::Binary{data}};
     return streaming::PrintProperty(picture, static_cast<std::size_t>(indent) - 2) + "\n";
 }

@@ -25,7 +25,7 @@ std::string WindowLayoutText()
 // Registers `text` as the window's resource and starts the window as the program does.
 void StartWithLayout(const std::string& text)
 {
-    const streaming::Result<streaming::Component> layout = streaming::ParseText(text);
+    const streaming::Result<streaming::Form> layout = streaming::ParseText(text);
     if (!layout) {
         std::fprintf(stderr, "test layout does not parse: %zu:%zu: %s\n", layout.error().line, layout.error().column,
                      layout.error().message.c_str());

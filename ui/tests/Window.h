@@ -18,13 +18,13 @@
 #include <string>
 #include <vector>
 
-inline streaming::Component EmbeddedLayout()
+inline streaming::Form EmbeddedLayout()
 {
     const std::optional<std::string_view> resource = streaming::FindResource("TFORM1");
     EXPECT_TRUE(resource.has_value());
-    streaming::Result<streaming::Component> layout = streaming::ReadStream(resource.value_or(""));
+    streaming::Result<streaming::Form> layout = streaming::ReadStream(resource.value_or(""));
     EXPECT_TRUE(layout.ok());
-    return layout.ok() ? std::move(layout).value() : streaming::Component{};
+    return layout.ok() ? std::move(layout).value() : streaming::Form{};
 }
 
 class Window : public testing::Test {

@@ -22,7 +22,7 @@ inline std::string TestFormText()
 // The form built from a layout in text form; the layout's or the build's error as `error`.
 inline TFormBuild<TTestForm> BuildTestForm(const std::string& text)
 {
-    const streaming::Result<streaming::Component> layout = streaming::ParseText(text);
+    const streaming::Result<streaming::Form> layout = streaming::ParseText(text);
     if (!layout)
         return {nullptr, "layout text: " + layout.error().message};
     return BuildForm<TTestForm>(layout.value());
