@@ -16,5 +16,6 @@ ctest --test-dir build-asan --output-on-failure --parallel 2
 # seed, so the same commit always gives the same verdict.
 bash fuzz/run.sh --runs 1000000
 
-# The web build and its tests: the engine compiled to WebAssembly, run under Node.js.
+# The web build and its tests: the engine and the stored-layout format compiled to WebAssembly,
+# run under Node.js.
 bash scripts/test-web.sh
