@@ -79,7 +79,7 @@ Result<S> ToFlags(const Value& value, std::span<const NamedFlag<S>> flags, std::
     for (const std::string_view name : set->names) {
         const NamedFlag<S>* found = nullptr;
         for (const NamedFlag<S>& candidate : flags)
-            if (EqualsIgnoringCase(candidate.name, name))
+            if (SameText(candidate.name, name))
                 found = &candidate;
         if (!found)
             return ConversionError("unknown " + std::string(what) + " " + std::string(name));

@@ -25,7 +25,7 @@ bool IsValueKeywordOfItsLength(std::string_view word)
     const char first = FirstLower(word);
     if (first != 't' && first != 'f' && first != 'n')
         return false;
-    return EqualsIgnoringCase(word, "true") || EqualsIgnoringCase(word, "false") || EqualsIgnoringCase(word, "nil");
+    return SameText(word, "true") || SameText(word, "false") || SameText(word, "nil");
 }
 
 bool IsComponentKeywordOfItsLength(std::string_view word)
@@ -33,8 +33,8 @@ bool IsComponentKeywordOfItsLength(std::string_view word)
     const char first = FirstLower(word);
     if (first != 'o' && first != 'i' && first != 'e')
         return false;
-    return EqualsIgnoringCase(word, "object") || EqualsIgnoringCase(word, "inherited") ||
-           EqualsIgnoringCase(word, "inline") || EqualsIgnoringCase(word, "end");
+    return SameText(word, "object") || SameText(word, "inherited") ||
+           SameText(word, "inline") || SameText(word, "end");
 }
 
 }  // namespace streaming

@@ -89,10 +89,4 @@ inline bool IsComponentKeyword(std::string_view word)
     return (word.size() == 3 || word.size() == 6 || word.size() == 9) && IsComponentKeywordOfItsLength(word);
 }
 
-// The old name of rtl's SameText, kept while its uses move over.
-inline bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return SameText(a, b);
-}
-
 }  // namespace streaming

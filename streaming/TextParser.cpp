@@ -194,11 +194,11 @@ private:
         CheckDepth(depth, start);
         ComponentHead component;
         const std::string_view keyword = ReadIdentifier();
-        if (EqualsIgnoringCase(keyword, "inherited"))
+        if (SameText(keyword, "inherited"))
             component.flags = FlagInherited;
-        else if (EqualsIgnoringCase(keyword, "inline"))
+        else if (SameText(keyword, "inline"))
             component.flags = FlagInline;
-        else if (!EqualsIgnoringCase(keyword, "object"))
+        else if (!SameText(keyword, "object"))
             StopParsing(ErrorKind::ExpectedObject, start);
 
         SkipBlanks();
@@ -228,7 +228,7 @@ private:
             const std::string_view word = ReadDottedName();
             if (word.empty())
                 StopParsing(ErrorKind::ExpectedPropertyOrEnd, wordStart);
-            if (EqualsIgnoringCase(word, "end"))
+            if (SameText(word, "end"))
                 break;
             if (IsComponentKeyword(word)) {
                 pos_ = wordStart;
@@ -302,11 +302,11 @@ private:
     Value ParseName()
     {
         const std::string_view word = ReadDottedName();
-        if (EqualsIgnoringCase(word, "true"))
+        if (SameText(word, "true"))
             return Boolean{true};
-        if (EqualsIgnoringCase(word, "false"))
+        if (SameText(word, "false"))
             return Boolean{false};
-        if (EqualsIgnoringCase(word, "nil"))
+        if (SameText(word, "nil"))
             return Nil{};
         return Identifier{word};
     }
@@ -605,7 +605,7 @@ private:
                 return;
             }
             const std::size_t itemStart = pos_;
-            if (!EqualsIgnoringCase(ReadIdentifier(), "item"))
+            if (!SameText(ReadIdentifier(), "item"))
                 StopParsing(ErrorKind::ExpectedItem, itemStart);
             std::optional<Position> order;
             SkipBlanks();
@@ -620,7 +620,7 @@ private:
                 const std::string_view word = ReadDottedName();
                 if (word.empty())
                     StopParsing(ErrorKind::ExpectedPropertyOrEnd, wordStart);
-                if (EqualsIgnoringCase(word, "end"))
+                if (SameText(word, "end"))
                     break;
                 if (IsComponentKeyword(word))
                     StopParsing(ErrorKind::ReservedWord, wordStart);
