@@ -6,6 +6,6 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --with-web
 export NODE_PATH=/usr/share/nodejs  # Emscripten's tools load Debian's acorn from there
 emcmake cmake -S . -B build-web >/dev/null
-cmake --build build-web --parallel 2 --target site exercise
+cmake --build build-web --parallel 2 --target site
 echo "Serving build-web/site; the hand-written comparison page is at baseline/."
 exec python3 web/serve.py build-web/site 8000

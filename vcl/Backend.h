@@ -63,6 +63,8 @@ public:
 
     // Shows the control on the form (nullptr: on none), above the controls placed before it.
     virtual void SetParent(TFormPeer* form) = 0;
+    // The component's name, which the toolkit may know the control by (an object name, an id).
+    virtual void SetName(const std::string& name) = 0;
     // Position and size in pixels, from the top-left of the form's client area.
     virtual void SetBounds(int left, int top, int width, int height) = 0;
     // The face, size, style and color of the control's text.
@@ -93,6 +95,8 @@ public:
 class TFormPeer {
 public:
     virtual ~TFormPeer() = default;
+
+    virtual void SetName(const std::string& name) = 0;  // as a control's
 
     // The frame's place on the screen, and the client area's size.
     virtual int Left() const = 0;

@@ -25,7 +25,7 @@ public:
     ~TComponent() override;
 
     const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    virtual void SetName(std::string name) { name_ = std::move(name); }
 
     TComponent* Owner() const { return owner_; }
     int ComponentCount() const { return static_cast<int>(components_.size()); }

@@ -39,6 +39,12 @@ void TControl::SetBounds(int left, int top, int width, int height)
         parent_->UpdateExtent();
 }
 
+void TControl::SetName(std::string name)
+{
+    peer_->SetName(name);
+    TComponent::SetName(std::move(name));
+}
+
 void TControl::SetParent(TForm* parent)
 {
     if (parent == parent_)

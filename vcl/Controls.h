@@ -38,6 +38,8 @@ public:
     void SetHeight(int height) { SetBounds(left_, top_, width_, height); }
     virtual void SetBounds(int left, int top, int width, int height);
 
+    void SetName(std::string name) override;  // the peer knows the control by it too
+
     // The form the control is shown on; it keeps its place in the form's stacking order from
     // the moment it is placed, later controls above earlier ones.
     TForm* Parent() const { return parent_; }

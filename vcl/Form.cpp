@@ -63,6 +63,12 @@ void TForm::SetClientHeight(int height)
     peer_->ResizeClient(ClientWidth(), height);
 }
 
+void TForm::SetName(std::string name)
+{
+    peer_->SetName(name);
+    TComponent::SetName(std::move(name));
+}
+
 std::string TForm::Caption() const
 {
     return peer_->Caption();

@@ -65,6 +65,8 @@ public:
     void SetClientWidth(int width);
     void SetClientHeight(int height);
 
+    void SetName(std::string name) override;  // the peer knows the form by it too
+
     std::string Caption() const;
     void SetCaption(const std::string& caption);
     TColor Color() const { return color_; }

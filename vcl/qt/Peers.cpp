@@ -88,6 +88,11 @@ RadioItem* ControlPeer::Item(int index) const
     return static_cast<RadioGroupWidget&>(*widget_).items.at(static_cast<std::size_t>(index));
 }
 
+void ControlPeer::SetName(const std::string& name)
+{
+    widget_->setObjectName(ToQString(name));
+}
+
 void ControlPeer::SetParent(TFormPeer* form)
 {
     widget_->setParent(form ? static_cast<FormPeer*>(form)->CanvasWidget() : nullptr);
@@ -263,6 +268,11 @@ FormPeer::FormPeer(TFormEvents& events)
 FormPeer::~FormPeer()
 {
     delete window_.data();
+}
+
+void FormPeer::SetName(const std::string& name)
+{
+    window_->setObjectName(ToQString(name));
 }
 
 int FormPeer::Left() const

@@ -18,6 +18,7 @@ public:
     QWidget* Widget() const { return widget_; }  // a radio group's is its frame
     RadioItem* Item(int index) const;
 
+    void SetName(const std::string& name) override;
     void SetParent(TFormPeer* form) override;
     void SetBounds(int left, int top, int width, int height) override;
     void SetFont(const TFont& font) override;
@@ -54,6 +55,7 @@ public:
     QScrollArea* ScrollArea() const { return scrollArea_; }
     Canvas* CanvasWidget() const { return canvas_; }
 
+    void SetName(const std::string& name) override;
     int Left() const override;
     int Top() const override;
     void Move(int left, int top) override;

@@ -12,6 +12,7 @@ struct FakeControl : TControlPeer {
     FakeControl(TControlKind ofKind, TControlEvents& reportTo) : kind(ofKind), events(reportTo) {}
     ~FakeControl() override;
 
+    void SetName(const std::string& newName) override { name = newName; }
     void SetParent(TFormPeer*) override {}
     void SetBounds(int, int, int, int) override {}
     void SetFont(const TFont&) override {}
@@ -29,6 +30,7 @@ struct FakeControl : TControlPeer {
 
     TControlKind kind;
     TControlEvents& events;
+    std::string name;
     std::string text;
     std::vector<std::string> items;
     int selected = -1;
@@ -39,6 +41,7 @@ struct FakeControl : TControlPeer {
 struct FakeForm : TFormPeer {
     explicit FakeForm(TFormEvents& reportTo) : events(reportTo) {}
 
+    void SetName(const std::string& newName) override { name = newName; }
     int Left() const override { return 0; }
     int Top() const override { return 0; }
     void Move(int, int) override {}
@@ -58,6 +61,7 @@ struct FakeForm : TFormPeer {
     bool Visible() const override { return shown; }
 
     TFormEvents& events;
+    std::string name;
     std::string caption;
     int width = 0;
     int height = 0;

@@ -1,0 +1,509 @@
+// The browser backend's peers: what each control and form shows in its elements, and what the
+// elements report back.
+#include "vcl/web/Peers.h"
+
+#include "vcl/Controls.h"
+
+#include <emscripten/bind.h>
+
+#include <map>
+
+namespace vcl_web {
+
+// Set while the form moves the focus for Tab or Shift+Tab, so the control it lands on knows.
+static bool movingFocusByKeyboard = false;
+
+static std::map<int, TEventTarget*>& EventTargets()
+{
+    static std::map<int, TEventTarget*> targets;
+    return targets;
+}
+
+TEventTarget::TEventTarget()
+{
+    static int lastId = 0;
+    id_ = ++lastId;
+    EventTargets()[id_] = this;
+}
+
+TEventTarget::~TEventTarget()
+{
+    EventTargets().erase(id_);
+}
+
+// A listener is the module's DispatchPageEvent with the target, the event and the item bound.
+void TEventTarget::Listen(val& element, const char* name, TPageEvent what, int item, bool capture) const
+{
+    const val listener = val::module_property("vclDispatchPageEvent")
+                             .call<val>("bind", val::null(), id_, static_cast<int>(what), item);
+    element.call<void>("addEventListener", val(name), listener, val(capture));
+}
+
+static void DispatchPageEvent(int target, int what, int item, val event)
+{
+    const auto found = EventTargets().find(target);
+    if (found != EventTargets().end())
+        found->second->HandleEvent(static_cast<TPageEvent>(what), item, event);
+}
+
+EMSCRIPTEN_BINDINGS(vcl_web_peers)
+{
+    emscripten::function("vclDispatchPageEvent", &DispatchPageEvent);
+}
+
+static const char* const ClassNames[] = {"edit", "button", "label", "image", "group"};
+
+static val NewControlElement(TControlKind kind)
+{
+    const char* className = ClassNames[static_cast<int>(kind)];
+    switch (kind) {
+    case TControlKind::Edit: {
+        val input = NewElement("input", className);
+        input.set("type", "text");
+        input.set("spellcheck", false);
+        input.set("autocomplete", "off");
+        return input;
+    }
+    case TControlKind::Button: {
+        val button = NewElement("button", className);
+        button.set("type", "button");
+        return button;
+    }
+    case TControlKind::Label: return NewElement("label", className);
+    case TControlKind::Image: {
+        val frame = NewElement("div", className);
+        frame.call<void>("setAttribute", val("role"), val("img"));
+        return frame;
+    }
+    case TControlKind::RadioGroup: {
+        val group = NewElement("fieldset", className);
+        group.call<void>("setAttribute", val("role"), val("radiogroup"));
+        return group;
+    }
+    }
+    return val::undefined();
+}
+
+ControlPeer::ControlPeer(TControlKind kind, TControlEvents& events)
+    : kind_(kind), events_(events), element_(NewControlElement(kind))
+{
+    switch (kind) {
+    case TControlKind::Edit:
+        Listen(element_, "keydown", TPageEvent::Key);
+        Listen(element_, "focus", TPageEvent::Focus);
+        Listen(element_, "input", TPageEvent::Input);
+        Listen(element_, "beforeinput", TPageEvent::BeforeInput);
+        break;
+    case TControlKind::Button:
+        Listen(element_, "keydown", TPageEvent::Key);
+        Listen(element_, "focus", TPageEvent::Focus);
+        Listen(element_, "click", TPageEvent::Click);
+        break;
+    case TControlKind::Image:
+        inner_ = NewElement("canvas", "");
+        inner_.call<void>("setAttribute", val("aria-hidden"), val("true"));
+        element_.call<void>("appendChild", inner_);
+        break;
+    case TControlKind::RadioGroup:
+        inner_ = NewElement("legend", "");
+        element_.call<void>("appendChild", inner_);
+        break;
+    case TControlKind::Label: break;
+    }
+}
+
+ControlPeer::~ControlPeer()
+{
+    element_.call<void>("remove");
+}
+
+void ControlPeer::SetName(const std::string& name)
+{
+    element_.set("id", name);
+}
+
+void ControlPeer::SetParent(TFormPeer* form)
+{
+    if (form)
+        static_cast<FormPeer*>(form)->ClientArea().call<void>("appendChild", element_);  // above the others
+    else
+        element_.call<void>("remove");
+}
+
+void ControlPeer::SetBounds(int left, int top, int width, int height)
+{
+    val style = element_["style"];
+    SetPixels(style, "left", left);
+    SetPixels(style, "top", top);
+    SetPixels(style, "width", width);
+    SetPixels(style, "height", height);
+    if (kind_ == TControlKind::Label)
+        SetPixels(style, "lineHeight", height);  // the text at the top, as tall as the label
+}
+
+void ControlPeer::SetFont(const TFont& font)
+{
+    val style = element_["style"];
+    style.set("font", CssFont(font));
+    style.set("color", CssColor(font.Color));
+    std::string decoration;
+    if (font.Style.Underline)
+        decoration += "underline ";
+    if (font.Style.StrikeOut)
+        decoration += "line-through";
+    style.set("textDecoration", decoration.empty() ? std::string("none") : decoration);
+}
+
+void ControlPeer::SetAccessibleName(const std::string& name)
+{
+    element_.call<void>("setAttribute", val("aria-label"), val(name));
+}
+
+void ControlPeer::SetText(const std::string& text)
+{
+    switch (kind_) {
+    case TControlKind::Edit: element_.set("value", text); break;
+    case TControlKind::Button:
+    case TControlKind::Label: element_.set("textContent", text); break;
+    case TControlKind::RadioGroup: inner_.set("textContent", text); break;
+    case TControlKind::Image: break;
+    }
+}
+
+std::string ControlPeer::Text() const
+{
+    switch (kind_) {
+    case TControlKind::Edit: return element_["value"].as<std::string>();
+    case TControlKind::Button:
+    case TControlKind::Label: return element_["textContent"].as<std::string>();
+    case TControlKind::RadioGroup: return inner_["textContent"].as<std::string>();
+    case TControlKind::Image: break;
+    }
+    return {};
+}
+
+void ControlPeer::SetReadOnly(bool readOnly)
+{
+    if (kind_ == TControlKind::Edit)
+        element_.set("readOnly", readOnly);
+}
+
+void ControlPeer::SelectAll()
+{
+    if (kind_ == TControlKind::Edit)
+        element_.call<void>("select");
+}
+
+// The picture's pixels, one to one, never smoothed (the page's style keeps a zoomed canvas
+// pixelated); the frame cuts off what lies outside the control.
+void ControlPeer::SetPicture(const TBitmap& picture)
+{
+    if (kind_ != TControlKind::Image)
+        return;
+    inner_.set("width", picture.Width);
+    inner_.set("height", picture.Height);
+    if (picture.Empty())
+        return;
+    std::vector<std::uint8_t> rgba;
+    rgba.reserve(picture.Pixels.size() * 4);
+    for (const std::uint32_t pixel : picture.Pixels) {
+        rgba.push_back(static_cast<std::uint8_t>(pixel >> 16));
+        rgba.push_back(static_cast<std::uint8_t>(pixel >> 8));
+        rgba.push_back(static_cast<std::uint8_t>(pixel));
+        rgba.push_back(255);
+    }
+    val context = inner_.call<val>("getContext", val("2d"));
+    val image = context.call<val>("createImageData", picture.Width, picture.Height);
+    image["data"].call<void>("set", val(emscripten::typed_memory_view(rgba.size(), rgba.data())));
+    context.call<void>("putImageData", image, 0, 0);
+}
+
+void ControlPeer::SetItems(const std::vector<std::string>& items)
+{
+    for (val& box : itemBoxes_)
+        box.call<void>("remove");
+    items_.clear();
+    itemBoxes_.clear();
+    static int groups = 0;
+    const std::string groupName = "group" + std::to_string(++groups);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        val box = NewElement("label", "item");
+        val input = NewElement("input", "");
+        input.set("type", "radio");
+        input.set("name", groupName);
+        box.call<void>("append", input, val(items[i]));
+        const int index = static_cast<int>(i);
+        Listen(input, "keydown", TPageEvent::Key, index);
+        Listen(input, "focus", TPageEvent::Focus, index);
+        Listen(input, "change", TPageEvent::Change, index);
+        element_.call<void>("appendChild", box);
+        items_.push_back(input);
+        itemBoxes_.push_back(box);
+    }
+}
+
+void ControlPeer::SetItemBounds(int item, int left, int top, int width, int height)
+{
+    val style = itemBoxes_.at(static_cast<std::size_t>(item))["style"];
+    SetPixels(style, "left", left);
+    SetPixels(style, "top", top);
+    SetPixels(style, "width", width);
+    SetPixels(style, "height", height);
+}
+
+// A change of the checked input reports no event: the page reports only what the user does.
+void ControlPeer::ShowSelection(int selected, int tabStop)
+{
+    tabStop_ = tabStop;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        items_[i].set("checked", static_cast<int>(i) == selected);
+        items_[i].set("tabIndex", static_cast<int>(i) == tabStop ? 0 : -1);
+    }
+}
+
+bool ControlPeer::Focused() const
+{
+    return element_.call<bool>("contains", Document()["activeElement"]);
+}
+
+void ControlPeer::SetFocus(int item)
+{
+    const val target = item >= 0 ? items_.at(static_cast<std::size_t>(item)) : TabStop();
+    if (!target.isUndefined())
+        target.call<void>("focus");
+}
+
+val ControlPeer::TabStop() const
+{
+    switch (kind_) {
+    case TControlKind::Edit:
+    case TControlKind::Button: return element_;
+    case TControlKind::RadioGroup:
+        return items_.empty() ? val::undefined() : items_.at(static_cast<std::size_t>(tabStop_));
+    case TControlKind::Label:
+    case TControlKind::Image: break;
+    }
+    return val::undefined();
+}
+
+void ControlPeer::HandleEvent(TPageEvent what, int item, val event)
+{
+    switch (what) {
+    case TPageEvent::Key:
+        if (events_.KeyPressed(ToKey(event), item))
+            event.call<void>("preventDefault");
+        break;
+    case TPageEvent::Focus: events_.FocusEntered(movingFocusByKeyboard, item); break;
+    case TPageEvent::Input: events_.TextEdited(); break;
+    case TPageEvent::BeforeInput: KeepFirstLineOfInsertion(event); break;
+    case TPageEvent::Click: events_.Clicked(); break;
+    case TPageEvent::Change:
+        if (items_.at(static_cast<std::size_t>(item))["checked"].as<bool>())
+            events_.ItemChecked(item);
+        break;
+    case TPageEvent::KeyInWindow:
+    case TPageEvent::KeyAtForm: break;
+    }
+}
+
+// A pasted or dropped text keeps what comes before its first line break (a text input would
+// only drop the line breaks and join the lines).
+void ControlPeer::KeepFirstLineOfInsertion(val& event)
+{
+    const std::string type = event["inputType"].as<std::string>();
+    if (type != "insertFromPaste" && type != "insertFromDrop")
+        return;
+    val inserted = event["data"];
+    if (inserted.isNull() || inserted.isUndefined()) {
+        const val transfer = event["dataTransfer"];
+        if (transfer.isNull() || transfer.isUndefined())
+            return;
+        inserted = transfer.call<val>("getData", val("text/plain"));
+    }
+    const std::u16string insertion = inserted.as<std::u16string>();
+    const std::u16string value = element_["value"].as<std::u16string>();
+    const auto start = std::min(static_cast<std::size_t>(element_["selectionStart"].as<int>()), value.size());
+    const auto end = std::max(start, std::min(static_cast<std::size_t>(element_["selectionEnd"].as<int>()), value.size()));
+    std::u16string text = value.substr(0, start) + insertion + value.substr(end);
+    int cursor = static_cast<int>(start + insertion.size());
+    if (!TEdit::KeepFirstLine(text, cursor))
+        return;  // one line: the input inserts it itself
+    event.call<void>("preventDefault");
+    element_.set("value", text);
+    element_.call<void>("setSelectionRange", cursor, cursor);
+    events_.TextEdited();
+}
+
+FormPeer::FormPeer(TFormEvents& events)
+    : events_(events), element_(NewElement("div", "form")), canvas_(NewElement("div", "client"))
+{
+    element_.call<void>("appendChild", canvas_);
+    val style = element_["style"];
+    style.set("display", "none");  // until shown
+    Listen(element_, "keydown", TPageEvent::KeyInWindow, -1, true);
+    Listen(element_, "keydown", TPageEvent::KeyAtForm);
+}
+
+FormPeer::~FormPeer()
+{
+    element_.call<void>("remove");
+}
+
+void FormPeer::SetName(const std::string& name)
+{
+    element_.set("id", name);
+}
+
+void FormPeer::Move(int left, int top)
+{
+    left_ = left;  // a page has no window to move
+    top_ = top;
+}
+
+void FormPeer::ResizeClient(int width, int height)
+{
+    clientWidth_ = width;
+    clientHeight_ = height;
+    val style = element_["style"];
+    SetPixels(style, "width", width);
+    SetPixels(style, "height", height);
+}
+
+void FormPeer::SetExtent(int width, int height)
+{
+    val style = canvas_["style"];
+    SetPixels(style, "minWidth", width);
+    SetPixels(style, "minHeight", height);
+}
+
+void FormPeer::SetCaption(const std::string& caption)
+{
+    caption_ = caption;
+    Document().set("title", caption);
+}
+
+void FormPeer::SetColor(TColor color)
+{
+    element_["style"].set("backgroundColor", CssColor(color));
+}
+
+void FormPeer::SetFont(const TFont& font)
+{
+    val style = element_["style"];
+    style.set("font", CssFont(font));
+    style.set("color", CssColor(font.Color));
+}
+
+void FormPeer::SetTabChain(const std::vector<TControlPeer*>& controls)
+{
+    tabChain_ = controls;
+}
+
+bool FormPeer::HasFocus() const
+{
+    return element_.call<bool>("contains", Document()["activeElement"]);
+}
+
+void FormPeer::ShowFocusCue()
+{
+    element_["classList"].call<void>("add", val("focus-cue"));
+}
+
+void FormPeer::Show()
+{
+    if (element_["parentNode"].isNull())
+        Document()["body"].call<void>("appendChild", element_);
+    element_["style"].set("display", "");
+    visible_ = true;
+    if (!shown_) {
+        shown_ = true;
+        events_.FirstShown();  // the page paints once the program gives the browser back control
+    }
+}
+
+void FormPeer::Close()
+{
+    if (!visible_)
+        return;
+    element_["style"].set("display", "none");
+    visible_ = false;
+    events_.Closed();
+}
+
+// Tab and Shift+Tab walk the tab chain and wrap at both ends, rather than leave the form for
+// the browser's own controls.
+void FormPeer::MoveFocus(bool forward)
+{
+    std::vector<val> stops;
+    for (TControlPeer* control : tabChain_)
+        if (val stop = static_cast<ControlPeer*>(control)->TabStop(); !stop.isUndefined())
+            stops.push_back(stop);
+    if (stops.empty())
+        return;
+    const val active = Document()["activeElement"];
+    const int count = static_cast<int>(stops.size());
+    int at = forward ? -1 : count;
+    for (int i = 0; i < count; ++i)
+        if (stops[static_cast<std::size_t>(i)].strictlyEquals(active))
+            at = i;
+    const int next = ((forward ? at + 1 : at - 1) + count) % count;
+    movingFocusByKeyboard = true;
+    stops[static_cast<std::size_t>(next)].call<void>("focus");
+    movingFocusByKeyboard = false;
+}
+
+// Keys the browser would use to scroll the client area, and which controls use them itself.
+static bool ScrollsThePage(const std::string& key)
+{
+    static const char* const keys[] = {"ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "PageUp",
+                                       "PageDown", "Home", "End", " "};
+    for (const char* scrolling : keys)
+        if (key == scrolling)
+            return true;
+    return false;
+}
+
+static bool ElementUsesKey(const val& target, const std::string& key)
+{
+    const std::string tag = target["tagName"].isString() ? target["tagName"].as<std::string>() : "";
+    if (tag == "BUTTON")
+        return key == " ";
+    if (tag != "INPUT")
+        return false;
+    if (target["type"].as<std::string>() == "radio")
+        return key == " ";
+    return key == " " || key == "ArrowLeft" || key == "ArrowRight" || key == "Home" || key == "End";
+}
+
+void FormPeer::HandleEvent(TPageEvent what, int, val event)
+{
+    const std::string key = event["key"].isString() ? event["key"].as<std::string>() : "";
+    if (what == TPageEvent::KeyInWindow) {
+        events_.KeyPressedInWindow();
+        const bool modified = event["ctrlKey"].as<bool>() || event["altKey"].as<bool>() || event["metaKey"].as<bool>();
+        if (key == "Tab" && !modified) {
+            event.call<void>("preventDefault");
+            MoveFocus(!event["shiftKey"].as<bool>());
+        }
+    } else if (what == TPageEvent::KeyAtForm) {
+        if (!event["defaultPrevented"].as<bool>() && ScrollsThePage(key) && !ElementUsesKey(event["target"], key)
+            && events_.KeyNotTaken(ToKey(event)))
+            event.call<void>("preventDefault");
+    }
+}
+
+}  // namespace vcl_web
+
+namespace backend {
+
+std::unique_ptr<TControlPeer> NewControl(TControlKind kind, TControlEvents& events)
+{
+    return std::make_unique<vcl_web::ControlPeer>(kind, events);
+}
+
+std::unique_ptr<TFormPeer> NewForm(TFormEvents& events)
+{
+    return std::make_unique<vcl_web::FormPeer>(events);
+}
+
+}  // namespace backend

@@ -1,0 +1,127 @@
+// The browser backend's peers: the page's own elements for each control (a text input, a button,
+// a label, a canvas, a fieldset of radio inputs), placed absolutely inside the form's client
+// area, a scrolled element of the page. They talk to the page through emscripten::val.
+#pragma once
+
+#include "vcl/Backend.h"
+
+#include <emscripten/val.h>
+
+#include <string>
+#include <vector>
+
+namespace vcl_web {
+
+using emscripten::val;
+
+// What a listener reports: the page's events the peers listen to.
+enum class TPageEvent { Key, Input, BeforeInput, Focus, Click, Change, KeyInWindow, KeyAtForm };
+
+// An object the page's events are delivered to: each registers under a number, which its
+// listeners carry, so that an event for an object already gone is dropped.
+class TEventTarget {
+public:
+    TEventTarget();
+    virtual ~TEventTarget();
+    TEventTarget(const TEventTarget&) = delete;
+    TEventTarget& operator=(const TEventTarget&) = delete;
+
+    virtual void HandleEvent(TPageEvent what, int item, val event) = 0;
+
+protected:
+    // Listens to the element's event of that name; capture: before the element's children.
+    void Listen(val& element, const char* name, TPageEvent what, int item = -1, bool capture = false) const;
+
+private:
+    int id_;
+};
+
+class FormPeer;
+
+class ControlPeer final : public TControlPeer, private TEventTarget {
+public:
+    ControlPeer(TControlKind kind, TControlEvents& events);
+    ~ControlPeer() override;
+
+    void SetName(const std::string& name) override;
+    void SetParent(TFormPeer* form) override;
+    void SetBounds(int left, int top, int width, int height) override;
+    void SetFont(const TFont& font) override;
+    void SetAccessibleName(const std::string& name) override;
+    void SetText(const std::string& text) override;
+    std::string Text() const override;
+    void SetReadOnly(bool readOnly) override;
+    void SelectAll() override;
+    void SetPicture(const TBitmap& picture) override;
+    void SetItems(const std::vector<std::string>& items) override;
+    void SetItemBounds(int item, int left, int top, int width, int height) override;
+    void ShowSelection(int selected, int tabStop) override;
+    bool Focused() const override;
+    void SetFocus(int item) override;
+
+    // The element Tab stops at for the control now, or undefined when it takes no focus.
+    val TabStop() const;
+
+private:
+    void HandleEvent(TPageEvent what, int item, val event) override;
+    void KeepFirstLineOfInsertion(val& event);
+
+    TControlKind kind_;
+    TControlEvents& events_;
+    val element_;  // the control's outer element
+    val inner_ = val::undefined();  // an image's canvas, a group's legend
+    std::vector<val> items_;      // a group's radio inputs
+    std::vector<val> itemBoxes_;  // and the labels that hold them
+    int tabStop_ = 0;
+};
+
+class FormPeer final : public TFormPeer, private TEventTarget {
+public:
+    explicit FormPeer(TFormEvents& events);
+    ~FormPeer() override;
+
+    val& ClientArea() { return canvas_; }
+
+    void SetName(const std::string& name) override;
+    int Left() const override { return left_; }
+    int Top() const override { return top_; }
+    void Move(int left, int top) override;
+    int ClientWidth() const override { return clientWidth_; }
+    int ClientHeight() const override { return clientHeight_; }
+    void ResizeClient(int width, int height) override;
+    void SetExtent(int width, int height) override;
+    void SetCaption(const std::string& caption) override;
+    std::string Caption() const override { return caption_; }
+    void SetColor(TColor color) override;
+    void SetFont(const TFont& font) override;
+    void SetTabChain(const std::vector<TControlPeer*>& controls) override;
+    bool HasFocus() const override;
+    void ShowFocusCue() override;
+    void Show() override;
+    void Close() override;
+    bool Visible() const override { return visible_; }
+
+private:
+    void HandleEvent(TPageEvent what, int item, val event) override;
+    void MoveFocus(bool forward);
+
+    TFormEvents& events_;
+    val element_;  // the client area, scrolled when smaller than the extent
+    val canvas_;   // the controls' parent, never smaller than the extent
+    std::vector<TControlPeer*> tabChain_;
+    std::string caption_;
+    int left_ = 0, top_ = 0, clientWidth_ = 0, clientHeight_ = 0;
+    bool visible_ = false;
+    bool shown_ = false;
+};
+
+// The page's elements and styles, for the peers.
+val Document();
+val NewElement(const char* tag, const char* className);
+void SetPixels(val& style, const char* property, int pixels);
+std::string CssColor(TColor color);
+std::string CssFont(const TFont& font);
+// The key a keyboard event names; the same key with Ctrl, Alt or Meta is Other.
+TKey ToKey(const val& event);
+
+}  // namespace vcl_web

@@ -1,0 +1,151 @@
+// The page as the toolkit: elements and their styles, fonts and text measures, keys, the event
+// loop (the browser's own) and a fault shown in the page.
+#include "vcl/web/Peers.h"
+
+#include "vcl/ProgramName.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace vcl_web {
+
+val Document()
+{
+    return val::global("document");
+}
+
+val NewElement(const char* tag, const char* className)
+{
+    val element = Document().call<val>("createElement", val(tag));
+    if (*className)
+        element.set("className", className);
+    return element;
+}
+
+void SetPixels(val& style, const char* property, int pixels)
+{
+    style.set(property, std::to_string(pixels) + "px");
+}
+
+std::string CssColor(TColor color)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(ColorToRgb(color).value_or(0) & 0xFFFFFFu));
+    return text;
+}
+
+// A 2D context of a canvas that is never shown, to measure texts in.
+static val& MeasuringContext()
+{
+    static val context = NewElement("canvas", "").call<val>("getContext", val("2d"));
+    return context;
+}
+
+static val Measure(const std::string& cssFont, const std::string& text)
+{
+    val& context = MeasuringContext();
+    context.set("font", cssFont);
+    return context.call<val>("measureText", val(text));
+}
+
+// The face as the page's style sheet names it; the page serves stand-ins for the layout's faces.
+static std::string CssFamily(const std::string& name)
+{
+    std::string quoted = "\"";
+    for (const char c : name)
+        if (c != '"' && c != '\\')
+            quoted += c;
+    return quoted + "\", sans-serif";
+}
+
+static double LineHeight(const val& metrics)
+{
+    return metrics["fontBoundingBoxAscent"].as<double>() + metrics["fontBoundingBoxDescent"].as<double>();
+}
+
+std::string CssFont(const TFont& font)
+{
+    const std::string family = CssFamily(font.Name);
+    int pixels = 11;  // a height of 0 means the default size
+    if (font.Height < 0) {
+        pixels = -font.Height;
+    } else if (font.Height > 0) {
+        // A positive height is that of the whole line: ascent plus descent.
+        const double lineHeight = LineHeight(Measure("100px " + family, "0"));
+        pixels = std::max(1, static_cast<int>(std::lround(font.Height * 100.0 / lineHeight)));
+    }
+    std::string css;
+    if (font.Style.Italic)
+        css += "italic ";
+    if (font.Style.Bold)
+        css += "bold ";
+    return css + std::to_string(pixels) + "px " + family;
+}
+
+TKey ToKey(const val& event)
+{
+    if (event["ctrlKey"].as<bool>() || event["altKey"].as<bool>() || event["metaKey"].as<bool>())
+        return TKey::Other;
+    const std::string key = event["key"].isString() ? event["key"].as<std::string>() : "";
+    static const std::pair<const char*, TKey> keys[] = {
+        {"Enter", TKey::Enter},  {" ", TKey::Space},         {"Escape", TKey::Escape},
+        {"ArrowUp", TKey::Up},   {"ArrowDown", TKey::Down},  {"ArrowLeft", TKey::Left},
+        {"ArrowRight", TKey::Right},
+    };
+    for (const auto& [name, value] : keys)
+        if (key == name)
+            return value;
+    return TKey::Other;
+}
+
+}  // namespace vcl_web
+
+namespace backend {
+
+void Start() {}
+
+// CSS pixels are 96 to the inch; the browser scales them to the screen and to the user's zoom
+// itself, the layout with them.
+int ScreenPixelsPerInch()
+{
+    return 96;
+}
+
+int TextWidth(const TFont& font, const std::string& text)
+{
+    return static_cast<int>(std::ceil(vcl_web::Measure(vcl_web::CssFont(font), text)["width"].as<double>()));
+}
+
+int TextHeight(const TFont& font)
+{
+    const vcl_web::val metrics = vcl_web::Measure(vcl_web::CssFont(font), "0");
+    return static_cast<int>(std::lround(metrics["fontBoundingBoxAscent"].as<double>()) +
+                            std::lround(metrics["fontBoundingBoxDescent"].as<double>()));
+}
+
+// The browser runs the events; the program's state stays alive after main returns to it.
+void Run()
+{
+    emscripten_exit_with_live_runtime();
+}
+
+void Quit() {}  // a page stays until its reader leaves it
+
+void ShowFatalError(const std::string& message)
+{
+    using vcl_web::val;
+    val failure = vcl_web::NewElement("div", "failure");
+    failure.call<void>("setAttribute", val("role"), val("alert"));
+    val title = vcl_web::NewElement("p", "");
+    title.set("textContent", std::string("Okno programu sa nedá vytvoriť."));  // a C string would be Latin-1
+    val detail = vcl_web::NewElement("pre", "");
+    detail.set("textContent", message);
+    failure.call<void>("append", title, detail);
+    vcl_web::Document()["body"].call<void>("appendChild", failure);
+}
+
+}  // namespace backend
+
+TProgramName::TProgramName(const char*) {}  // a page is known by its address

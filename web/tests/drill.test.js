@@ -1,0 +1,376 @@
+// The drill page in headless Chromium, driven as a learner and a screen reader drive it: what
+// it shows at the start, where every control is, the keys, the checks, and the accessibility
+// tree. Usage: node drill.test.js SITE_FOLDER BROKEN_PAGE_FOLDER: the built site, served here
+// on a free port, and the program built with a layout that lacks the controls.
+'use strict';
+const assert = require('node:assert/strict');
+const { spawn } = require('node:child_process');
+const path = require('node:path');
+const { after, before, describe, test } = require('node:test');
+const { launch, openPage, controlRects, pressKeys, accessibilityTree } = require('./browser');
+
+const [site, brokenPage] = process.argv.slice(2);
+if (!site || !brokenPage) {
+  console.error('usage: node drill.test.js SITE_FOLDER BROKEN_PAGE_FOLDER');
+  process.exit(2);
+}
+
+const caption = 'Sčítanie čísel v zvolenej pozičnej číselnej sústave';
+const problemBoxes = ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5', 'Edit6', 'Edit7', 'Edit8'];
+const sumBoxes = ['Edit9', 'Edit10', 'Edit11', 'Edit12'];
+const answerBoxes = [...sumBoxes, 'Edit16'];  // the sum's four digits, then the carry out
+const baseNames = ['dvojková', 'trojková', 'štvorková', 'päťková', 'šestková', 'sedmičková',
+                   'osmičková', 'deviatková', 'desiatková'];
+
+let server;
+let baseUrl;
+let browser;
+
+before(async () => {
+  server = spawn('python3', [path.join(__dirname, '..', 'serve.py'), site, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  baseUrl = await new Promise((resolve, reject) => {
+    server.stdout.once('data', (data) => resolve(String(data).trim()));
+    server.once('exit', (code) => reject(new Error(`serve.py exited with ${code}`)));
+  });
+  browser = await launch();
+});
+
+after(async () => {
+  if (browser)
+    await browser.close();
+  server.kill();
+});
+
+async function openDrill(viewport) {
+  const page = await openPage(browser, baseUrl, viewport);
+  await page.waitForSelector('#Button1');
+  return page;
+}
+
+const values = (page, ids) => page.evaluate((list) => list.map((id) => document.getElementById(id).value), ids);
+const focused = (page) => page.evaluate(() => {
+  const active = document.activeElement;
+  if (active.type === 'radio')
+    return `RadioGroup1[${[...document.querySelectorAll('#RadioGroup1 input')].indexOf(active)}]`;
+  return active.id;
+});
+const checkedItem = (page) => page.evaluate(() =>
+  [...document.querySelectorAll('#RadioGroup1 input')].findIndex((radio) => radio.checked));
+
+// The problem as the page shows it, worked out here by column addition: the texts of the
+// answer boxes that make a right answer, and the base.
+async function shownProblem(page) {
+  const base = (await checkedItem(page)) + 2;
+  const texts = await values(page, problemBoxes);
+  for (const text of texts)
+    assert.match(text, /^[0-9]?$/, `a problem box holds "${text}"`);
+  const digits = texts.map((text) => (text === '' ? 0 : Number(text)));
+  for (const digit of digits)
+    assert.ok(digit < base, `digit ${digit} in base ${base}`);
+  const sum = ['', '', '', ''];
+  let carry = 0;
+  for (let column = 3; column >= 0; --column) {
+    const total = digits[column] + digits[column + 4] + carry;
+    sum[column] = String(total % base);
+    carry = Math.floor(total / base);
+  }
+  return { base, texts, answer: [...sum, String(carry)] };
+}
+
+async function typeInto(page, id, text) {
+  await page.click(`#${id}`);
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type(text);
+}
+
+describe('the drill page', () => {
+  test('starts with the caption as its title, a problem in base 5 and the focus on the selected base', async () => {
+    const page = await openDrill();
+    assert.equal(await page.title(), caption);
+    assert.equal(await checkedItem(page), 3);
+    assert.equal(await focused(page), 'RadioGroup1[3]');
+    const { base, texts } = await shownProblem(page);
+    assert.equal(base, 5);
+    const leading = (text) => (text === '' ? 0 : Number(text));
+    assert.ok(leading(texts[0]) >= leading(texts[4]), 'the upper leading digit is not the smaller');
+    assert.deepEqual(await values(page, answerBoxes), ['', '', '', '', '']);
+    assert.deepEqual(await page.evaluate((ids) => ids.map((id) => document.getElementById(id).readOnly),
+                                         [...problemBoxes, ...answerBoxes]),
+                     [...problemBoxes.map(() => true), ...answerBoxes.map(() => false)]);
+    assert.equal(await page.locator('.failure, #status').count(), 0);
+    await page.context().close();
+  });
+
+  test('places every control at the pixels of the layout in a 564 × 453 client area', async () => {
+    const page = await openDrill();
+    const rects = await controlRects(page);
+    const box = (left, top, width, height) => ({ left, top, width, height });
+    const expected = {
+      Image1: box(16, 8, 529, 49), RadioGroup1: box(32, 72, 121, 321), Button1: box(336, 288, 153, 33),
+      Edit16: box(296, 216, 33, 28),
+    };
+    problemBoxes.concat(sumBoxes).forEach((id, index) => {
+      expected[id] = box(336 + 40 * (index % 4), [120, 160, 216][Math.floor(index / 4)], 33, 28);
+    });
+    // The items: 8 pixels in, from 4 below the caption's 13-pixel line, a ninth of the rest each.
+    baseNames.forEach((name, index) => { expected[`item${index}`] = box(40, 89 + 33 * index, 111, 33); });
+    for (const [id, rect] of Object.entries(expected))
+      assert.deepEqual(rects[id], rect, id);
+    assert.deepEqual(await page.evaluate(() => {
+      const form = document.getElementById('Form1').getBoundingClientRect();
+      return [form.left, form.top, form.width, form.height];
+    }), [0, 0, 564, 453]);
+
+    // A label sits at its place and takes the size of its text, as the browser lays the text out.
+    const labels = await page.evaluate(() => ['Label1', 'Label2', 'Label3'].map((id) => {
+      const label = document.getElementById(id);
+      const range = document.createRange();
+      range.selectNodeContents(label);
+      return { id, text: range.getBoundingClientRect().width, width: label.offsetWidth, height: label.offsetHeight };
+    }));
+    for (const label of labels)
+      assert.ok(label.width >= label.text && label.width - label.text < 1, JSON.stringify(label));
+    assert.deepEqual([rects.Label1.left, rects.Label1.top, rects.Label2.left, rects.Label2.top,
+                      rects.Label3.left, rects.Label3.top], [304, 160, 288, 192, 88, 424]);
+    assert.equal(rects.Label2.height, 13, 'the height of "0" in the form\'s 11-pixel face');
+    await page.context().close();
+  });
+
+  test('scrolls the client area only when the page is smaller than 545 × 438', async () => {
+    const scrolls = async (viewport) => {
+      const page = await openDrill(viewport);
+      const result = await page.evaluate(() => {
+        const form = document.getElementById('Form1');
+        return [form.scrollWidth > form.clientWidth, form.scrollHeight > form.clientHeight];
+      });
+      await page.context().close();
+      return result;
+    };
+    assert.deepEqual(await scrolls({ width: 564, height: 453 }), [false, false]);
+    assert.deepEqual(await scrolls({ width: 560, height: 440 }), [false, false]);
+    assert.deepEqual(await scrolls({ width: 500, height: 400 }), [true, true]);
+  });
+
+  test('Tab and Shift+Tab walk the tab order, read-only boxes included, and wrap at both ends', async () => {
+    const page = await openDrill();
+    const order = [...problemBoxes, ...sumBoxes, 'Button1', 'Edit16', 'RadioGroup1[3]'];
+    assert.deepEqual(await pressKeys(page, order.map(() => 'Tab')), order);
+    const backwards = ['Edit16', 'Button1', ...[...problemBoxes, ...sumBoxes].reverse(), 'RadioGroup1[3]'];
+    assert.deepEqual(await pressKeys(page, backwards.map(() => 'Shift+Tab')), backwards);
+    await page.context().close();
+  });
+
+  test('arrows move the base with wrap and draw a new problem each time; answers stay', async () => {
+    const page = await openDrill();
+    await typeInto(page, 'Edit9', '7');
+    await typeInto(page, 'Edit16', 'x');
+    await page.focus('#RadioGroup1 input:checked');
+    const steps = [['ArrowDown', 4], ['ArrowRight', 5], ['ArrowUp', 4], ['ArrowLeft', 3],
+                   ['Home', 3], ['ArrowUp', 2], ['ArrowUp', 1], ['ArrowUp', 0], ['ArrowUp', 8],
+                   ['ArrowDown', 0], ['ArrowLeft', 8]];
+    for (const [key, item] of steps) {
+      const before = await shownProblem(page);
+      assert.deepEqual(await pressKeys(page, [key]), [`RadioGroup1[${item}]`], key);
+      assert.equal(await checkedItem(page), item, key);
+      const now = await shownProblem(page);  // its digits are in the new base
+      assert.equal(now.base, item + 2);
+      if (item === 8)  // ten: a redraw that repeats eight digits is too unlikely to happen
+        assert.notDeepEqual(now.texts, before.texts, 'a new problem');
+    }
+    assert.deepEqual(await values(page, ['Edit9', 'Edit16']), ['7', 'x']);
+    // Clicking an item is a change of base like any other.
+    await page.locator('#RadioGroup1 .item').nth(8).click();
+    assert.equal((await shownProblem(page)).base, 10);
+    await page.locator('#RadioGroup1 .item').nth(0).click();
+    assert.equal(await checkedItem(page), 0);
+    assert.equal((await shownProblem(page)).base, 2);
+    assert.deepEqual(await values(page, ['Edit9', 'Edit16']), ['7', 'x']);
+    await page.context().close();
+  });
+
+  test('problem boxes take the focus but refuse typing, pasting and deleting', async () => {
+    const page = await openDrill();
+    const before = await values(page, problemBoxes);
+    await page.click('#Edit1');
+    await page.keyboard.type('9');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.press('Delete');
+    await page.keyboard.insertText('8');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type('123');
+    assert.equal(await focused(page), 'Edit2');
+    assert.deepEqual(await values(page, problemBoxes), before);
+    await page.context().close();
+  });
+
+  test('a wrong answer empties the wrong boxes only and keeps the problem', async () => {
+    const page = await openDrill();
+    const problem = await shownProblem(page);
+    const typed = [...problem.answer];
+    typed[1] = String((Number(typed[1]) + 1) % problem.base);  // one wrong digit
+    typed[4] = 'a';                                             // and a carry that is no digit
+    if (problem.answer[4] === '0')
+      typed[4] = '9';
+    for (const [index, id] of answerBoxes.entries())
+      await typeInto(page, id, typed[index]);
+    await page.click('#Button1');
+    const expected = [...problem.answer];
+    expected[1] = '';
+    expected[4] = '';
+    assert.deepEqual(await values(page, answerBoxes), expected);
+    assert.deepEqual(await values(page, problemBoxes), problem.texts);
+    await page.context().close();
+  });
+
+  test('a right answer empties the answer boxes and brings a new problem', async () => {
+    const page = await openDrill();
+    const first = await shownProblem(page);
+    for (const [index, id] of answerBoxes.entries())
+      await typeInto(page, id, first.answer[index]);
+    await page.click('#Button1');
+    assert.deepEqual(await values(page, answerBoxes), ['', '', '', '', '']);
+    const second = await shownProblem(page);
+    assert.equal(second.base, 5);
+    // Right again, the carry left empty (an empty box counts as 0), checked with Enter.
+    for (const [index, id] of answerBoxes.entries())
+      await typeInto(page, id, index === 4 && second.answer[4] === '0' ? '' : second.answer[index]);
+    await page.focus('#Button1');
+    await page.keyboard.press('Enter');
+    assert.deepEqual(await values(page, answerBoxes), ['', '', '', '', '']);
+    await page.context().close();
+  });
+
+  test('Enter and Space press the button, Escape does not; Enter and Escape do nothing in a box', async () => {
+    const page = await openDrill();
+    const problem = await shownProblem(page);
+    const wrong = String((Number(problem.answer[0]) + 1) % problem.base);
+    const pressOnButton = async (key) => {
+      await typeInto(page, 'Edit9', wrong);
+      await page.focus('#Button1');
+      await page.keyboard.press(key);
+      return (await values(page, ['Edit9']))[0];
+    };
+    assert.equal(await pressOnButton('Escape'), wrong);
+    assert.equal(await pressOnButton('Enter'), '');
+    assert.equal(await pressOnButton('Space'), '');
+
+    // A check would empty the wrong digit.
+    await typeInto(page, 'Edit9', wrong);
+    for (const key of ['Enter', 'Escape']) {
+      await page.keyboard.press(key);
+      assert.equal(await focused(page), 'Edit9', key);
+      assert.equal((await values(page, ['Edit9']))[0], wrong, key);
+    }
+    assert.deepEqual(await values(page, problemBoxes), problem.texts);
+    await page.context().close();
+  });
+
+  test('a box entered with the keyboard selects its text, one clicked does not; no length limit', async () => {
+    const page = await openDrill();
+    const long = '1234567890'.repeat(30);
+    await page.click('#Edit9');
+    await page.keyboard.insertText(long);
+    assert.equal((await values(page, ['Edit9']))[0], long);
+    await page.click('#Edit10');
+    const selection = () => page.evaluate(() => [document.activeElement.id,
+      document.activeElement.selectionStart, document.activeElement.selectionEnd]);
+    await page.keyboard.press('Shift+Tab');
+    assert.deepEqual(await selection(), ['Edit9', 0, long.length]);
+    await page.click('#Edit9', { position: { x: 5, y: 14 } });
+    const [, start, end] = await selection();
+    assert.equal(start, end, 'a click places the cursor');
+    await page.context().close();
+  });
+
+  test('a pasted text keeps only what comes before its first line break', async () => {
+    const page = await openDrill();
+    await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+    await typeInto(page, 'Edit9', 'ab');
+    await page.keyboard.press('ArrowLeft');
+    await page.evaluate(() => navigator.clipboard.writeText('12\r\n34'));
+    await page.keyboard.press('Control+V');
+    assert.deepEqual(await page.evaluate(() => [document.activeElement.value, document.activeElement.selectionStart]),
+                     ['a12b', 3]);
+    await page.context().close();
+  });
+
+  test('the focus cue shows from the first key on, and the banner is never smoothed', async () => {
+    const page = await openDrill();
+    const outline = () => page.evaluate(() => getComputedStyle(document.getElementById('Button1')).outlineStyle);
+    await page.click('#Button1');
+    assert.equal(await outline(), 'none');
+    await page.keyboard.press('Escape');
+    assert.equal(await outline(), 'dotted');
+    const banner = await page.evaluate(() => {
+      const canvas = document.querySelector('#Image1 canvas');
+      const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      let dark = 0;
+      for (let i = 0; i < pixels.length; i += 4)
+        dark += pixels[i] < 128 ? 1 : 0;
+      return { width: canvas.width, height: canvas.height, dark, rendering: getComputedStyle(canvas).imageRendering };
+    });
+    assert.equal(banner.width, 529);
+    assert.equal(banner.height, 51);
+    assert.equal(banner.rendering, 'pixelated');
+    assert.ok(banner.dark > 500, `the banner's text is drawn (${banner.dark} dark pixels)`);
+    await page.context().close();
+  });
+
+  test('gives screen readers the Slovak names and the roles of every control', async () => {
+    const page = await openDrill();
+    const nodes = [];
+    const walk = (node) => {
+      if (node.role !== 'StaticText' && node.role !== 'InlineTextBox' && node.role !== 'generic')
+        nodes.push([node.role, node.name, node.readonly === true]);
+      (node.children || []).forEach(walk);
+    };
+    walk(await accessibilityTree(page));
+    const boxName = (row, column) => `${row}, ${column}. stĺpec${column === 4 ? ', jednotky' : ''}`;
+    const expected = [
+      ['RootWebArea', caption, false],
+      ['LabelText', 'plus', false],
+      ['LabelText', 'čiara pod sčítancami', false],
+      ['LabelText', '', false],
+      ['image', 'Určte súčet čísel zapísaných v zvolenej pozičnej číselnej sústave.', false],
+      ['radiogroup', 'Číselná sústava', false],
+      ['Legend', '', false],
+      ...baseNames.map((name) => ['radio', name, false]),
+      ...[1, 2, 3, 4].map((column) => ['textbox', boxName('Horné číslo', column), true]),
+      ...[1, 2, 3, 4].map((column) => ['textbox', boxName('Dolné číslo', column), true]),
+      ...[1, 2, 3, 4].map((column) => ['textbox', boxName('Súčet', column), false]),
+      ['button', 'Skontroluj', false],
+      ['textbox', 'Prenos z 1. stĺpca', false],
+    ];
+    assert.deepEqual(nodes, expected);
+    await page.context().close();
+  });
+
+  test('a program that cannot be loaded says so in Slovak instead of leaving the page blank', async () => {
+    for (const file of ['Project1.wasm', 'Project1.js']) {
+      const context = await browser.newContext();
+      const page = await context.newPage();
+      await page.route(`**/${file}`, (route) => route.fulfill({ status: 404, body: 'not here' }));
+      await page.goto(baseUrl);
+      const failure = page.locator('.failure[role=alert]');
+      await failure.waitFor();
+      assert.match(await failure.innerText(), /^Program sa nepodarilo spustiť\. Skúste stránku načítať znova\./, file);
+      assert.equal(await page.locator('#status, #Form1:visible').count(), 0, file);
+      await context.close();
+    }
+  });
+
+  test('a layout the window cannot be built from is reported in the page, as on the desktop', async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    for (const file of ['Project1.js', 'Project1.wasm'])
+      await page.route(`**/${file}`, (route) => route.fulfill({ path: path.join(brokenPage, file) }));
+    await page.goto(baseUrl);
+    const failure = page.locator('.failure[role=alert]');
+    await failure.waitFor();
+    assert.equal(await failure.innerText(),
+                 'Okno programu sa nedá vytvoriť.\n\nForm1.RadioGroup1: no such component in the layout');
+    assert.equal(await page.locator('#status, #Form1:visible').count(), 0);
+    await context.close();
+  });
+});
