@@ -340,8 +340,10 @@ FormPeer::FormPeer(TFormEvents& events)
     element_.call<void>("appendChild", canvas_);
     val style = element_["style"];
     style.set("display", "none");  // until shown
-    Listen(element_, "keydown", TPageEvent::KeyInWindow, -1, true);
-    Listen(element_, "keydown", TPageEvent::KeyAtForm);
+    // The page is the window: its keys are the form's, also when no control has the focus.
+    val document = Document();
+    Listen(document, "keydown", TPageEvent::KeyInWindow, -1, true);
+    Listen(document, "keydown", TPageEvent::KeyAtForm);
 }
 
 FormPeer::~FormPeer()
@@ -477,6 +479,8 @@ static bool ElementUsesKey(const val& target, const std::string& key)
 
 void FormPeer::HandleEvent(TPageEvent what, int, val event)
 {
+    if (!visible_ || !(HasFocus() || Document()["activeElement"].strictlyEquals(Document()["body"])))
+        return;  // another form's, or the browser's
     const std::string key = event["key"].isString() ? event["key"].as<std::string>() : "";
     if (what == TPageEvent::KeyInWindow) {
         events_.KeyPressedInWindow();

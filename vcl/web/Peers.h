@@ -30,6 +30,7 @@ public:
 
 protected:
     // Listens to the element's event of that name; capture: before the element's children.
+    // The listener stays as long as the element.
     void Listen(val& element, const char* name, TPageEvent what, int item = -1, bool capture = false) const;
 
 private:

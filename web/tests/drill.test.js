@@ -157,6 +157,11 @@ describe('the drill page', () => {
     assert.deepEqual(await pressKeys(page, order.map(() => 'Tab')), order);
     const backwards = ['Edit16', 'Button1', ...[...problemBoxes, ...sumBoxes].reverse(), 'RadioGroup1[3]'];
     assert.deepEqual(await pressKeys(page, backwards.map(() => 'Shift+Tab')), backwards);
+    // From no control (a click beside them), Tab starts at the first stop and Shift+Tab at the last.
+    await page.mouse.click(250, 400);
+    assert.deepEqual(await pressKeys(page, ['Tab']), ['RadioGroup1[3]']);
+    await page.mouse.click(250, 400);
+    assert.deepEqual(await pressKeys(page, ['Shift+Tab']), ['Edit16']);
     await page.context().close();
   });
 
