@@ -151,6 +151,24 @@ describe('the drill page', () => {
     assert.deepEqual(await scrolls({ width: 500, height: 400 }), [true, true]);
   });
 
+  test('keys that no control takes do not scroll the client area; the scroll bars do', async () => {
+    const page = await openDrill({ width: 500, height: 400 });
+    const scrolled = () => page.evaluate(() => {
+      const form = document.getElementById('Form1');
+      return [form.scrollLeft, form.scrollTop];
+    });
+    await page.click('#Edit9');
+    for (const key of ['ArrowDown', 'PageDown', 'ArrowUp', 'PageUp'])
+      await page.keyboard.press(key);
+    await page.focus('#Button1');
+    for (const key of ['ArrowDown', 'ArrowRight', 'PageDown', 'End'])
+      await page.keyboard.press(key);
+    assert.deepEqual(await scrolled(), [0, 0]);
+    await page.evaluate(() => document.getElementById('Form1').scrollBy(0, 20));  // as a scroll bar does
+    assert.notDeepEqual(await scrolled(), [0, 0]);
+    await page.context().close();
+  });
+
   test('Tab and Shift+Tab walk the tab order, read-only boxes included, and wrap at both ends', async () => {
     const page = await openDrill();
     const order = [...problemBoxes, ...sumBoxes, 'Button1', 'Edit16', 'RadioGroup1[3]'];
