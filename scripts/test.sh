@@ -1,21 +1,30 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors and runs every test.
+# Each step prints how long it took, so a slow one shows in the CI log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+step_done() { echo "test.sh: $1 done after $((SECONDS / 60)) min $((SECONDS % 60)) s in all"; }
 bash scripts/install-deps.sh --with-tests
+step_done "installing"
 cmake -S . -B build -DBUILD_TESTING=ON -DWARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build --parallel 2
 ctest --test-dir build --output-on-failure --parallel 2
+step_done "the build and its tests"
 
-# Every test again with AddressSanitizer and UndefinedBehaviorSanitizer.
-cmake -S . -B build-asan -DBUILD_TESTING=ON -DWARNINGS_AS_ERRORS=ON -DSANITIZE=ON -DBUILD_FUZZERS=OFF >/dev/null
+# Every test again with AddressSanitizer and UndefinedBehaviorSanitizer, but for the package's
+# (which check files, not code) and without the benchmarks.
+cmake -S . -B build-asan -DBUILD_TESTING=ON -DWARNINGS_AS_ERRORS=ON -DSANITIZE=ON -DBUILD_FUZZERS=OFF \
+  -DBUILD_BENCHMARKS=OFF >/dev/null
 cmake --build build-asan --parallel 2
-ctest --test-dir build-asan --output-on-failure --parallel 2
+ctest --test-dir build-asan --output-on-failure --parallel 2 --exclude-regex '^packaging\.'
+step_done "the sanitizer build and its tests"
 
 # The stored-layout readers under libFuzzer with sanitizers: a fixed number of runs from a fixed
 # seed, so the same commit always gives the same verdict.
 bash fuzz/run.sh --runs 1000000
+step_done "fuzzing"
 
-# The web build and its tests: the engine and the stored-layout format compiled to WebAssembly,
-# run under Node.js.
+# The web build and its tests: the engine, the stored-layout format and the component layer
+# compiled to WebAssembly and run under Node.js, and the drill page in headless Chromium.
 bash scripts/test-web.sh
+step_done "the web build and its tests"
