@@ -381,6 +381,13 @@ describe('the drill page', () => {
       assert.equal(await page.locator('#status, #Form1:visible').count(), 0, file);
       await context.close();
     }
+    const context = await browser.newContext({ javaScriptEnabled: false });
+    const page = await context.newPage();
+    await page.goto(baseUrl);
+    assert.equal(await page.locator('.failure[role=alert]').innerText(),
+                 'Program potrebuje JavaScript, ktorý je v tomto prehliadači vypnutý.');
+    assert.equal(await page.locator('#status:visible').count(), 0);
+    await context.close();
   });
 
   test('a layout the window cannot be built from is reported in the page, as on the desktop', async () => {
