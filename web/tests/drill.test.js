@@ -206,7 +206,10 @@ describe('the drill page', () => {
     assert.equal((await shownProblem(page)).base, 10);
     await page.locator('#RadioGroup1 .item').nth(0).click();
     assert.equal(await checkedItem(page), 0);
-    assert.equal((await shownProblem(page)).base, 2);
+    const binary = await shownProblem(page);
+    assert.equal(binary.base, 2);
+    await page.locator('#RadioGroup1 .item').nth(0).click();  // the selected item: no new problem
+    assert.deepEqual((await shownProblem(page)).texts, binary.texts);
     assert.deepEqual(await values(page, ['Edit9', 'Edit16']), ['7', 'x']);
     await page.context().close();
   });
