@@ -130,15 +130,18 @@ void ControlPeer::SetParent(TFormPeer* form)
         element_.call<void>("remove");
 }
 
+// A layout sets a control's bounds one property at a time: only what changed goes to the page.
 void ControlPeer::SetBounds(int left, int top, int width, int height)
 {
+    const std::array<int, 4> bounds = {left, top, width, height};
+    static const char* const properties[] = {"left", "top", "width", "height"};
     val style = element_["style"];
-    SetPixels(style, "left", left);
-    SetPixels(style, "top", top);
-    SetPixels(style, "width", width);
-    SetPixels(style, "height", height);
-    if (kind_ == TControlKind::Label)
+    for (std::size_t i = 0; i < bounds.size(); ++i)
+        if (!shownBounds_ || (*shownBounds_)[i] != bounds[i])
+            SetPixels(style, properties[i], bounds[i]);
+    if (kind_ == TControlKind::Label && (!shownBounds_ || (*shownBounds_)[3] != height))
         SetPixels(style, "lineHeight", height);  // the text at the top, as tall as the label
+    shownBounds_ = bounds;
 }
 
 void ControlPeer::SetFont(const TFont& font)
@@ -204,13 +207,15 @@ void ControlPeer::SetPicture(const TBitmap& picture)
     inner_.set("height", picture.Height);
     if (picture.Empty())
         return;
-    std::vector<std::uint8_t> rgba;
-    rgba.reserve(picture.Pixels.size() * 4);
-    for (const std::uint32_t pixel : picture.Pixels) {
-        rgba.push_back(static_cast<std::uint8_t>(pixel >> 16));
-        rgba.push_back(static_cast<std::uint8_t>(pixel >> 8));
-        rgba.push_back(static_cast<std::uint8_t>(pixel));
-        rgba.push_back(255);
+    // Sized once and filled by index: a call that may throw, such as push_back, costs a trip
+    // through JavaScript each time in this build.
+    std::vector<std::uint8_t> rgba(picture.Pixels.size() * 4);
+    for (std::size_t i = 0; i < picture.Pixels.size(); ++i) {
+        const std::uint32_t pixel = picture.Pixels[i];
+        rgba[4 * i] = static_cast<std::uint8_t>(pixel >> 16);
+        rgba[4 * i + 1] = static_cast<std::uint8_t>(pixel >> 8);
+        rgba[4 * i + 2] = static_cast<std::uint8_t>(pixel);
+        rgba[4 * i + 3] = 255;
     }
     val context = inner_.call<val>("getContext", val("2d"));
     val image = context.call<val>("createImageData", picture.Width, picture.Height);
@@ -373,6 +378,9 @@ void FormPeer::ResizeClient(int width, int height)
 
 void FormPeer::SetExtent(int width, int height)
 {
+    if (extent_ == std::pair(width, height))
+        return;  // as each control's bounds are set
+    extent_ = {width, height};
     val style = canvas_["style"];
     SetPixels(style, "minWidth", width);
     SetPixels(style, "minHeight", height);

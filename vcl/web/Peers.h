@@ -7,7 +7,10 @@
 
 #include <emscripten/val.h>
 
+#include <array>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vcl_web {
@@ -74,6 +77,7 @@ private:
     std::vector<val> items_;      // a group's radio inputs
     std::vector<val> itemBoxes_;  // and the labels that hold them
     int tabStop_ = 0;
+    std::optional<std::array<int, 4>> shownBounds_;  // left, top, width, height as the page has them
 };
 
 class FormPeer final : public TFormPeer, private TEventTarget {
@@ -112,6 +116,7 @@ private:
     std::vector<TControlPeer*> tabChain_;
     std::string caption_;
     int left_ = 0, top_ = 0, clientWidth_ = 0, clientHeight_ = 0;
+    std::pair<int, int> extent_{-1, -1};
     bool visible_ = false;
     bool shown_ = false;
 };

@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <utility>
 
 namespace vcl_web {
 
@@ -43,11 +45,25 @@ static val& MeasuringContext()
     return context;
 }
 
-static val Measure(const std::string& cssFont, const std::string& text)
+struct TTextMeasure {
+    double width, ascent, descent;
+};
+
+// Labels and groups measure the same few texts in the same few fonts again and again while a
+// layout is read; each is measured once.
+static const TTextMeasure& Measure(const std::string& cssFont, const std::string& text)
 {
-    val& context = MeasuringContext();
-    context.set("font", cssFont);
-    return context.call<val>("measureText", val(text));
+    static std::map<std::pair<std::string, std::string>, TTextMeasure> measured;
+    auto found = measured.find({cssFont, text});
+    if (found == measured.end()) {
+        val& context = MeasuringContext();
+        context.set("font", cssFont);
+        const val metrics = context.call<val>("measureText", val(text));
+        found = measured.emplace(std::pair(cssFont, text),
+                                 TTextMeasure{metrics["width"].as<double>(), metrics["fontBoundingBoxAscent"].as<double>(),
+                                              metrics["fontBoundingBoxDescent"].as<double>()}).first;
+    }
+    return found->second;
 }
 
 // The face as the page's style sheet names it; the page serves stand-ins for the layout's faces.
@@ -60,11 +76,6 @@ static std::string CssFamily(const std::string& name)
     return quoted + "\", sans-serif";
 }
 
-static double LineHeight(const val& metrics)
-{
-    return metrics["fontBoundingBoxAscent"].as<double>() + metrics["fontBoundingBoxDescent"].as<double>();
-}
-
 std::string CssFont(const TFont& font)
 {
     const std::string family = CssFamily(font.Name);
@@ -73,7 +84,8 @@ std::string CssFont(const TFont& font)
         pixels = -font.Height;
     } else if (font.Height > 0) {
         // A positive height is that of the whole line: ascent plus descent.
-        const double lineHeight = LineHeight(Measure("100px " + family, "0"));
+        const TTextMeasure& zero = Measure("100px " + family, "0");
+        const double lineHeight = zero.ascent + zero.descent;
         pixels = std::max(1, static_cast<int>(std::lround(font.Height * 100.0 / lineHeight)));
     }
     std::string css;
@@ -115,14 +127,13 @@ int ScreenPixelsPerInch()
 
 int TextWidth(const TFont& font, const std::string& text)
 {
-    return static_cast<int>(std::ceil(vcl_web::Measure(vcl_web::CssFont(font), text)["width"].as<double>()));
+    return static_cast<int>(std::ceil(vcl_web::Measure(vcl_web::CssFont(font), text).width));
 }
 
 int TextHeight(const TFont& font)
 {
-    const vcl_web::val metrics = vcl_web::Measure(vcl_web::CssFont(font), "0");
-    return static_cast<int>(std::lround(metrics["fontBoundingBoxAscent"].as<double>()) +
-                            std::lround(metrics["fontBoundingBoxDescent"].as<double>()));
+    const vcl_web::TTextMeasure& zero = vcl_web::Measure(vcl_web::CssFont(font), "0");
+    return static_cast<int>(std::lround(zero.ascent) + std::lround(zero.descent));
 }
 
 // The browser runs the events; the program's state stays alive after main returns to it.
