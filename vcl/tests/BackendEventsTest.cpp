@@ -29,6 +29,16 @@ TEST_F(BackendEvents, TheTabChainIsInTabOrderAndTheFirstStopGetsTheFocus)
     EXPECT_EQ(FakeFocus->focusedItem, 2);  // the selected item is the group's tab stop
 }
 
+// The page names its elements by them.
+TEST_F(BackendEvents, PeersKnowTheirComponentsNames)
+{
+    EXPECT_EQ(Window().name, "TestForm1");
+    EXPECT_EQ(Peer(form->Edit1).name, "Edit1");
+    EXPECT_EQ(Peer(form->RadioGroup1).name, "RadioGroup1");
+    form->Button1->SetName("Check");
+    EXPECT_EQ(Peer(form->Button1).name, "Check");
+}
+
 TEST_F(BackendEvents, KeysAreDecidedByTheControlThatHasThem)
 {
     FakeControl& group = Peer(form->RadioGroup1);

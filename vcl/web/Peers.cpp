@@ -489,11 +489,10 @@ void FormPeer::HandleEvent(TPageEvent what, int, val event)
 {
     if (!visible_ || !(HasFocus() || Document()["activeElement"].strictlyEquals(Document()["body"])))
         return;  // another form's, or the browser's
-    const std::string key = event["key"].isString() ? event["key"].as<std::string>() : "";
+    const std::string key = KeyName(event);
     if (what == TPageEvent::KeyInWindow) {
         events_.KeyPressedInWindow();
-        const bool modified = event["ctrlKey"].as<bool>() || event["altKey"].as<bool>() || event["metaKey"].as<bool>();
-        if (key == "Tab" && !modified) {
+        if (key == "Tab" && !WithModifier(event)) {
             event.call<void>("preventDefault");
             MoveFocus(!event["shiftKey"].as<bool>());
         }

@@ -127,6 +127,10 @@ val NewElement(const char* tag, const char* className);
 void SetPixels(val& style, const char* property, int pixels);
 std::string CssColor(TColor color);
 std::string CssFont(const TFont& font);
+// A keyboard event's key as the page names it ("Tab", "ArrowUp", " ", "a"), or "".
+std::string KeyName(const val& event);
+// Whether Ctrl, Alt or Meta is held: such keys belong to the browser.
+bool WithModifier(const val& event);
 // The key a keyboard event names; the same key with Ctrl, Alt or Meta is Other.
 TKey ToKey(const val& event);
 

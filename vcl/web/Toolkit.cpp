@@ -96,11 +96,22 @@ std::string CssFont(const TFont& font)
     return css + std::to_string(pixels) + "px " + family;
 }
 
+std::string KeyName(const val& event)
+{
+    const val key = event["key"];
+    return key.isString() ? key.as<std::string>() : std::string();
+}
+
+bool WithModifier(const val& event)
+{
+    return event["ctrlKey"].as<bool>() || event["altKey"].as<bool>() || event["metaKey"].as<bool>();
+}
+
 TKey ToKey(const val& event)
 {
-    if (event["ctrlKey"].as<bool>() || event["altKey"].as<bool>() || event["metaKey"].as<bool>())
+    if (WithModifier(event))
         return TKey::Other;
-    const std::string key = event["key"].isString() ? event["key"].as<std::string>() : "";
+    const std::string key = KeyName(event);
     static const std::pair<const char*, TKey> keys[] = {
         {"Enter", TKey::Enter},  {" ", TKey::Space},         {"Escape", TKey::Escape},
         {"ArrowUp", TKey::Up},   {"ArrowDown", TKey::Down},  {"ArrowLeft", TKey::Left},
