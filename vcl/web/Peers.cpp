@@ -130,31 +130,33 @@ void ControlPeer::SetParent(TFormPeer* form)
         element_.call<void>("remove");
 }
 
-// A layout sets a control's bounds one property at a time: only what changed goes to the page.
+using TBox = std::array<int, 4>;  // left, top, width, height
+
+// Places an element; with the box it has now, only what changed goes to the page.
+static void PlaceBox(val& element, const TBox& box, const std::optional<TBox>& shown = std::nullopt)
+{
+    static const char* const properties[] = {"left", "top", "width", "height"};
+    val style = element["style"];
+    for (std::size_t i = 0; i < box.size(); ++i)
+        if (!shown || (*shown)[i] != box[i])
+            SetPixels(style, properties[i], box[i]);
+}
+
+// A layout sets a control's bounds one property at a time.
 void ControlPeer::SetBounds(int left, int top, int width, int height)
 {
-    const std::array<int, 4> bounds = {left, top, width, height};
-    static const char* const properties[] = {"left", "top", "width", "height"};
-    val style = element_["style"];
-    for (std::size_t i = 0; i < bounds.size(); ++i)
-        if (!shownBounds_ || (*shownBounds_)[i] != bounds[i])
-            SetPixels(style, properties[i], bounds[i]);
-    if (kind_ == TControlKind::Label && (!shownBounds_ || (*shownBounds_)[3] != height))
+    const TBox box = {left, top, width, height};
+    PlaceBox(element_, box, shownBounds_);
+    if (kind_ == TControlKind::Label && (!shownBounds_ || (*shownBounds_)[3] != height)) {
+        val style = element_["style"];
         SetPixels(style, "lineHeight", height);  // the text at the top, as tall as the label
-    shownBounds_ = bounds;
+    }
+    shownBounds_ = box;
 }
 
 void ControlPeer::SetFont(const TFont& font)
 {
-    val style = element_["style"];
-    style.set("font", CssFont(font));
-    style.set("color", CssColor(font.Color));
-    std::string decoration;
-    if (font.Style.Underline)
-        decoration += "underline ";
-    if (font.Style.StrikeOut)
-        decoration += "line-through";
-    style.set("textDecoration", decoration.empty() ? std::string("none") : decoration);
+    ShowFont(element_, font);
 }
 
 void ControlPeer::SetAccessibleName(const std::string& name)
@@ -249,11 +251,7 @@ void ControlPeer::SetItems(const std::vector<std::string>& items)
 
 void ControlPeer::SetItemBounds(int item, int left, int top, int width, int height)
 {
-    val style = itemBoxes_.at(static_cast<std::size_t>(item))["style"];
-    SetPixels(style, "left", left);
-    SetPixels(style, "top", top);
-    SetPixels(style, "width", width);
-    SetPixels(style, "height", height);
+    PlaceBox(itemBoxes_.at(static_cast<std::size_t>(item)), {left, top, width, height});
 }
 
 // A change of the checked input reports no event: the page reports only what the user does.
@@ -268,7 +266,7 @@ void ControlPeer::ShowSelection(int selected, int tabStop)
 
 bool ControlPeer::Focused() const
 {
-    return element_.call<bool>("contains", Document()["activeElement"]);
+    return HoldsFocus(element_);
 }
 
 void ControlPeer::SetFocus(int item)
@@ -399,9 +397,7 @@ void FormPeer::SetColor(TColor color)
 
 void FormPeer::SetFont(const TFont& font)
 {
-    val style = element_["style"];
-    style.set("font", CssFont(font));
-    style.set("color", CssColor(font.Color));
+    ShowFont(element_, font);
 }
 
 void FormPeer::SetTabChain(const std::vector<TControlPeer*>& controls)
@@ -411,7 +407,7 @@ void FormPeer::SetTabChain(const std::vector<TControlPeer*>& controls)
 
 bool FormPeer::HasFocus() const
 {
-    return element_.call<bool>("contains", Document()["activeElement"]);
+    return HoldsFocus(element_);
 }
 
 void FormPeer::ShowFocusCue()

@@ -77,7 +77,7 @@ private:
     std::vector<val> items_;      // a group's radio inputs
     std::vector<val> itemBoxes_;  // and the labels that hold them
     int tabStop_ = 0;
-    std::optional<std::array<int, 4>> shownBounds_;  // left, top, width, height as the page has them
+    std::optional<std::array<int, 4>> shownBounds_;  // left, top, width, height as the page shows them
 };
 
 class FormPeer final : public TFormPeer, private TEventTarget {
@@ -127,6 +127,10 @@ val NewElement(const char* tag, const char* className);
 void SetPixels(val& style, const char* property, int pixels);
 std::string CssColor(TColor color);
 std::string CssFont(const TFont& font);
+// Shows the element's text in the font: face, size, style, decoration and color.
+void ShowFont(val& element, const TFont& font);
+// Whether the element or one inside it has the focus.
+bool HoldsFocus(const val& element);
 // A keyboard event's key as the page names it ("Tab", "ArrowUp", " ", "a"), or "".
 std::string KeyName(const val& event);
 // Whether Ctrl, Alt or Meta is held: such keys belong to the browser.

@@ -96,6 +96,24 @@ std::string CssFont(const TFont& font)
     return css + std::to_string(pixels) + "px " + family;
 }
 
+void ShowFont(val& element, const TFont& font)
+{
+    val style = element["style"];
+    style.set("font", CssFont(font));
+    style.set("color", CssColor(font.Color));
+    std::string decoration;
+    if (font.Style.Underline)
+        decoration += "underline ";
+    if (font.Style.StrikeOut)
+        decoration += "line-through";
+    style.set("textDecoration", decoration.empty() ? std::string("none") : decoration);
+}
+
+bool HoldsFocus(const val& element)
+{
+    return element.call<bool>("contains", Document()["activeElement"]);
+}
+
 std::string KeyName(const val& event)
 {
     const val key = event["key"];

@@ -45,21 +45,26 @@ function controlRects(page, formSelector = '#Form1') {
   }, formSelector);
 }
 
+// The focused element's id; a radio item is reported as "RadioGroup1[index]".
+function focusedId(page) {
+  return page.evaluate(() => {
+    const active = document.activeElement;
+    if (active && active.type === 'radio') {
+      const group = active.closest('[id]');
+      const items = [...group.querySelectorAll('input[type=radio]')];
+      return `${group.id}[${items.indexOf(active)}]`;
+    }
+    return active ? active.id || active.tagName : null;
+  });
+}
+
 // Presses keys one after another ("Tab", "Shift+Tab", "ArrowDown", "5") and returns the focused
-// element's id after each: a radio item is reported as "RadioGroup1[index]".
+// element's id after each.
 async function pressKeys(page, keys) {
   const focus = [];
   for (const key of keys) {
     await page.keyboard.press(key);
-    focus.push(await page.evaluate(() => {
-      const active = document.activeElement;
-      if (active && active.type === 'radio') {
-        const group = active.closest('[id]');
-        const items = [...group.querySelectorAll('input[type=radio]')];
-        return `${group.id}[${items.indexOf(active)}]`;
-      }
-      return active ? active.id || active.tagName : null;
-    }));
+    focus.push(await focusedId(page));
   }
   return focus;
 }
@@ -88,4 +93,4 @@ async function accessibilityTree(page) {
   return shown(root);
 }
 
-module.exports = { chromiumArgs, launch, openPage, controlRects, pressKeys, accessibilityTree };
+module.exports = { chromiumArgs, launch, openPage, controlRects, focusedId, pressKeys, accessibilityTree };

@@ -7,7 +7,7 @@ const assert = require('node:assert/strict');
 const { spawn } = require('node:child_process');
 const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
-const { launch, openPage, controlRects, pressKeys, accessibilityTree } = require('./browser');
+const { launch, openPage, controlRects, focusedId, pressKeys, accessibilityTree } = require('./browser');
 
 const [site, brokenPage] = process.argv.slice(2);
 if (!site || !brokenPage) {
@@ -48,12 +48,6 @@ async function openDrill(viewport) {
 }
 
 const values = (page, ids) => page.evaluate((list) => list.map((id) => document.getElementById(id).value), ids);
-const focused = (page) => page.evaluate(() => {
-  const active = document.activeElement;
-  if (active.type === 'radio')
-    return `RadioGroup1[${[...document.querySelectorAll('#RadioGroup1 input')].indexOf(active)}]`;
-  return active.id;
-});
 const checkedItem = (page) => page.evaluate(() =>
   [...document.querySelectorAll('#RadioGroup1 input')].findIndex((radio) => radio.checked));
 
@@ -88,7 +82,7 @@ describe('the drill page', () => {
     const page = await openDrill();
     assert.equal(await page.title(), caption);
     assert.equal(await checkedItem(page), 3);
-    assert.equal(await focused(page), 'RadioGroup1[3]');
+    assert.equal(await focusedId(page), 'RadioGroup1[3]');
     const { base, texts } = await shownProblem(page);
     assert.equal(base, 5);
     const leading = (text) => (text === '' ? 0 : Number(text));
@@ -225,7 +219,7 @@ describe('the drill page', () => {
     await page.keyboard.press('Tab');
     await page.keyboard.press('Control+A');
     await page.keyboard.type('123');
-    assert.equal(await focused(page), 'Edit2');
+    assert.equal(await focusedId(page), 'Edit2');
     assert.deepEqual(await values(page, problemBoxes), before);
     await page.context().close();
   });
@@ -285,7 +279,7 @@ describe('the drill page', () => {
     await typeInto(page, 'Edit9', wrong);
     for (const key of ['Enter', 'Escape']) {
       await page.keyboard.press(key);
-      assert.equal(await focused(page), 'Edit9', key);
+      assert.equal(await focusedId(page), 'Edit9', key);
       assert.equal((await values(page, ['Edit9']))[0], wrong, key);
     }
     assert.deepEqual(await values(page, problemBoxes), problem.texts);
