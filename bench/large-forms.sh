@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Memory and time of formconv on large generated forms: a form of many empty components, and one
-# long list of strings and integers. For each, text2bin on the text and bin2text on the binary
+# Memory and time of formconv on large generated forms: a form of many empty components, the same
+# with one property after them (which the stream has before them), and one long list of strings
+# and integers. For each, text2bin on the text and bin2text on the binary
 # it gave; prints the input size, wall time, peak resident memory (/usr/bin/time -v) and that
 # peak as a multiple of the input size.
 #
@@ -23,6 +24,14 @@ bytes=$((megabytes * 1000 * 1000))
     awk -v n=$((bytes / 17)) 'BEGIN { for (i = 0; i < n; i++) print "  object T\n  end" }'
     echo "end"
 } >"$work/components.dfm"
+
+# The components, then one property of the form.
+{
+    echo "object Form1: TForm1"
+    awk -v n=$((bytes / 17)) 'BEGIN { for (i = 0; i < n; i++) print "  object T\n  end" }'
+    echo "  Caption = 'late'"
+    echo "end"
+} >"$work/late.dfm"
 
 # One list of short strings and small integers, alternating: 21 bytes of text a pair.
 {
@@ -47,7 +56,7 @@ measure() {
                what, size / 1e6, wall, peak / 1e6, peak / size }'
 }
 
-for form in components list; do
+for form in components late list; do
     measure "text2bin $form" "$work/$form.dfm" text2bin "$work/$form.dfm" "$work/$form.bin"
     measure "bin2text $form" "$work/$form.bin" bin2text "$work/$form.bin" "$work/$form.out.dfm"
     rm -f "$work/$form.out.dfm"

@@ -9,12 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <cstdlib>
@@ -97,8 +99,9 @@ TEST_F(Formconv, ConvertsBothWaysThroughFilesAndPipes)
     EXPECT_EQ(ReadFile(Path("header.dfm")), "object Form1: TForm1\nend\n");
 }
 
-// formconv writes a long output in pieces as it reads, and a text with a property after a child
-// object from its tree; either way the output is what the library makes of the whole tree.
+// formconv writes a long output in pieces as it reads, a text with properties after child objects
+// too (at several depths, of each kind of value); the output is what the library makes of the
+// whole tree.
 TEST_F(Formconv, OutputWrittenInPiecesIsTheWholeConversion)
 {
     std::string text = "object Form1: TForm1\n  Items.Strings = (\n";
@@ -109,7 +112,27 @@ TEST_F(Formconv, OutputWrittenInPiecesIsTheWholeConversion)
         text += "  object T\n  end\n";
     text += "end\n";
     const std::string late = "object Form1: TForm1\n  object A: TA\n  end\n  Late = 1\nend\n";
-    for (const std::string& form : {text, late}) {
+    const std::string nested =
+        "object Form1: TForm1\n"
+        "  Left = 1\n"
+        "  object P: TPanel\n"
+        "    object B: TButton\n"
+        "      object G: TLabel\n"
+        "      end\n"
+        "      Top = 2\n"
+        "    end\n"
+        "    Caption = 'S'#269'x'\n"
+        "    Items.Strings = (\n      'a'\n      1\n      (\n        2.5))\n"
+        "    object C: TButton\n    end\n"
+        "    Panels = <\n      item\n        Width = 50\n        Text = 'one'\n      end\n      item\n      end>\n"
+        "  end\n"
+        "  Data = {\n    0001FF}\n"
+        "  Ratio = 1.5\n"
+        "  object Q: TQ\n    Early = True\n  end\n"
+        "  Font.Style = [fsBold, fsItalic]\n"
+        "  Link = nil\n"
+        "end\n";
+    for (const std::string& form : {text, late, nested}) {
         const auto tree = ParseText(form);
         ASSERT_TRUE(tree) << tree.error().message;
         Write("in.dfm", form);
@@ -134,6 +157,9 @@ TEST_F(Formconv, BadInputExitsWithOneLineAndWritesNothing)
     Write("huge", "");
     fs::resize_file(Path("huge"), (std::uintmax_t{256} << 20) + 1);  // sparse: no disk, no time
     ASSERT_EQ(mknod(Path("zero").c_str(), S_IFCHR | 0666, makedev(1, 5)), 0) << "a private zero device";
+    ASSERT_EQ(mknod(Path("full").c_str(), S_IFCHR | 0666, makedev(1, 7)), 0) << "a private full device";
+    Write("bad\nname.dfm", "object A: TA\n  S = 'abc\nend\n");
+    const std::string escapes = "\x1b]0;title\x07\x1b[2J\x9b";
     const struct {
         const char* name;
         std::string command;
@@ -171,6 +197,21 @@ TEST_F(Formconv, BadInputExitsWithOneLineAndWritesNothing)
          "formconv: the resource name must be an identifier: A\"B\n"},
         {"existing output kept", "formconv text2bin '" + Path("bad.dfm") + "' '" + Path("existing") + "'",
          Path("bad.dfm") + ":2:7: unterminated string\n"},
+        {"standard input closed", "formconv text2bin - '" + Path("out") + "' <&-",
+         "<stdin>: cannot read: Bad file descriptor\n"},
+        {"usage to a full device", "(formconv --help >'" + Path("full") + "')",
+         "<stdout>: cannot write: No space left on device\n"},
+        {"version to a full device", "(formconv --version >'" + Path("full") + "')",
+         "<stdout>: cannot write: No space left on device\n"},
+        {"a newline in the input's name", "formconv text2bin '" + Path("bad\nname.dfm") + "' '" + Path("out") + "'",
+         Path("bad\\nname.dfm") + ":2:7: unterminated string\n"},
+        {"terminal escapes in the input's name, Slovak letters kept",
+         "formconv bin2text '" + Path("súbor" + escapes) + "' '" + Path("out") + "'",
+         Path("súbor\\x1b]0;title\\x07\\x1b[2J\\x9b") + ": cannot read: No such file or directory\n"},
+        {"a C1 control and a backslash in the resource name", "formconv embed 'A\xc2\x9b\\B' - '" + Path("out") + "'",
+         "formconv: the resource name must be an identifier: A\\xc2\\x9b\\\\B\n"},
+        {"a newline in the resource name", "formconv embed 'A\nB' - '" + Path("out") + "'",
+         "formconv: the resource name must be an identifier: A\\nB\n"},
     };
     const std::set<std::string> before = Entries("");
     for (const auto& c : cases) {
@@ -229,6 +270,12 @@ TEST_F(Formconv, EachKindOfOutput)
     const std::string in = "'" + Path("values.dfm") + "'";
     const std::string binary = Fixture("values.bin");
     const std::string text = PrintText(ReadBinaryForm(binary).value());
+    std::string big = "object Form1: TForm1\n  Items.Strings = (\n";
+    for (int i = 0; i < 100000; ++i)
+        big += "    'item " + std::to_string(i) + "'\n";
+    Write("big.dfm", big + "    0)\nend\n");
+    const std::string longest(NAME_MAX, 'n');
+    const std::string longer(250, 'r');
     const bool root = geteuid() == 0;
     // Runs as a user who is not root, where the test may switch to one.
     const std::string asUser = root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
@@ -323,6 +370,17 @@ TEST_F(Formconv, EachKindOfOutput)
          "out: cannot write: Is a directory\n", "", "", P::unknown, {"out"}},
         {"no such directory", [] {}, "formconv text2bin " + in + " no/out", 1,
          "no/out: cannot write: No such file or directory\n", "", "", P::unknown, {}},
+        {"terminal escapes in the name", [] {}, "formconv text2bin " + in + " 'no\x1b[2J\n/out'", 1,
+         "no\\x1b[2J\\n/out: cannot write: No such file or directory\n", "", "", P::unknown, {}},
+        {"new file with the longest name", [] {}, "umask 022; formconv text2bin " + in + " " + longest, 0, "", longest,
+         binary, P::owner_read | P::owner_write | P::group_read | P::others_read, {longest}},
+        {"file with a long name replaced", [&] { file(longer, "old", P::owner_read | P::owner_write); },
+         "formconv text2bin " + in + " " + longer, 0, "", longer, binary, P::owner_read | P::owner_write, {longer}},
+        {"file size limit: the process ends, the old file stays (the shell says why)",
+         [&] { file("out", "old", P::owner_read | P::owner_write); },
+         "ulimit -c 0; ulimit -f 64; formconv text2bin '" + Path("big.dfm") + "' out", 128 + SIGXFSZ,
+         "File size limit exceeded\n", "out", "old",
+         P::owner_read | P::owner_write, {"out"}},
     };
     for (const auto& t : cases) {
         SCOPED_TRACE(t.name);
@@ -352,58 +410,96 @@ TEST_F(Formconv, EachKindOfOutput)
     }
 }
 
-// SIGINT, SIGTERM or SIGHUP while formconv works: the process ends by that signal and takes its
-// temporary file with it; the old output stays. formconv is held on its input, a pipe, while
-// its temporary file exists.
-TEST_F(Formconv, AnEndingSignalRemovesTheTemporaryFile)
+// Whether process `pid` has a file in `folder` open: formconv's new output, named or not.
+bool HasFileOpenIn(pid_t pid, const fs::path& folder)
 {
-    Write("out", "old contents");
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        SCOPED_TRACE(strsignal(signal));
-        int input[2];
-        ASSERT_EQ(pipe(input), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
-        posix_spawn_file_actions_addclose(&actions, input[1]);
-        const std::string out = Path("out");
-        char* argv[] = {const_cast<char*>(FORMCONV), const_cast<char*>("text2bin"), const_cast<char*>("-"),
-                        const_cast<char*>(out.c_str()), nullptr};
-        // The signals at their default action, as a shell's foreground command has them.
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        sigset_t defaults;
-        sigemptyset(&defaults);
-        sigaddset(&defaults, signal);
-        posix_spawnattr_setsigdefault(&attributes, &defaults);
-        sigset_t none;
-        sigemptyset(&none);
-        posix_spawnattr_setsigmask(&attributes, &none);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-        pid_t pid = 0;
-        ASSERT_EQ(posix_spawn(&pid, FORMCONV, &actions, &attributes, argv, environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        posix_spawnattr_destroy(&attributes);
-        close(input[0]);
-        const std::string start = "object A: TA\n  L = 1\n";
-        ASSERT_EQ(write(input[1], start.data(), start.size()), static_cast<ssize_t>(start.size()));
-
-        bool temporarySeen = false;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!temporarySeen && std::chrono::steady_clock::now() < deadline) {
-            temporarySeen = Entries("").size() > 1;
-            if (!temporarySeen)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        EXPECT_TRUE(temporarySeen) << "no temporary file appeared";
-        kill(pid, signal);
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        close(input[1]);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
-        EXPECT_EQ(Entries(""), std::set<std::string>{"out"});
-        EXPECT_EQ(ReadFile(Path("out")), "old contents");
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        const fs::path target = fs::read_symlink(entry.path(), error);
+        if (!error && target.string().starts_with(folder.string() + "/"))
+            return true;
     }
+    return false;
+}
+
+// A signal while formconv works, one it handles (SIGINT, SIGTERM, SIGHUP) or not, SIGKILL and
+// the signals of the CPU and file size limits included: the process ends by that signal and
+// nothing is left of its new file; the old output stays. formconv is held on its input, a pipe,
+// while its new file is open. Without /proc (a mount namespace hides it) the new file has a
+// name, which its signal handler removes.
+TEST_F(Formconv, AnEndingSignalLeavesNothingBehind)
+{
+    // A core dump would be left in the working folder.
+    const rlimit noCore{0, 0};
+    ASSERT_EQ(setrlimit(RLIMIT_CORE, &noCore), 0);
+    const bool canHideProc = Run("unshare --mount true") == 0;
+    const std::string out = Path("out");
+    for (const bool hideProc : {false, true}) {
+        if (hideProc && !canHideProc)
+            continue;
+        for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGKILL, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU,
+                           SIGXFSZ, SIGVTALRM, SIGPROF, SIGRTMIN}) {
+            if (hideProc && signal == SIGKILL)
+                continue;  // no handler runs: only a file without a name goes with the process
+            SCOPED_TRACE(std::string(strsignal(signal)) + (hideProc ? ", without /proc" : ""));
+            for (const std::string& name : Entries(""))
+                fs::remove(Path(name));  // what an earlier case left
+            Write("out", "old contents");
+            int input[2];
+            ASSERT_EQ(pipe(input), 0);
+            posix_spawn_file_actions_t actions;
+            posix_spawn_file_actions_init(&actions);
+            posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+            posix_spawn_file_actions_addclose(&actions, input[1]);
+            std::vector<std::string> arguments = {FORMCONV, "text2bin", "-", out};
+            if (hideProc) {
+                arguments.insert(arguments.begin(), {"unshare", "--mount", "sh", "-c",
+                                                     "mount -t tmpfs none /proc && exec \"$@\"", "sh"});
+            }
+            std::vector<char*> argv;
+            for (std::string& argument : arguments)
+                argv.push_back(argument.data());
+            argv.push_back(nullptr);
+            // The signals at their default action, as a shell's foreground command has them.
+            posix_spawnattr_t attributes;
+            posix_spawnattr_init(&attributes);
+            sigset_t defaults;
+            sigfillset(&defaults);
+            posix_spawnattr_setsigdefault(&attributes, &defaults);
+            sigset_t none;
+            sigemptyset(&none);
+            posix_spawnattr_setsigmask(&attributes, &none);
+            posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+            pid_t pid = 0;
+            ASSERT_EQ(posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ), 0);
+            posix_spawn_file_actions_destroy(&actions);
+            posix_spawnattr_destroy(&attributes);
+            close(input[0]);
+            const std::string start = "object A: TA\n  L = 1\n";
+            ASSERT_EQ(write(input[1], start.data(), start.size()), static_cast<ssize_t>(start.size()));
+
+            bool opened = false;
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (!opened && std::chrono::steady_clock::now() < deadline) {
+                opened = HasFileOpenIn(pid, dir_);
+                if (!opened)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            EXPECT_TRUE(opened) << "formconv opened no new file";
+            if (hideProc) {
+                EXPECT_EQ(Entries("").size(), 2u) << "without /proc the new file has a name";
+            }
+            kill(pid, signal);
+            int status = 0;
+            ASSERT_EQ(waitpid(pid, &status, 0), pid);
+            close(input[1]);
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
+            EXPECT_EQ(Entries(""), std::set<std::string>{"out"});
+            EXPECT_EQ(ReadFile(Path("out")), "old contents");
+        }
+    }
+    if (!canHideProc)
+        GTEST_SKIP() << "the named temporary file was not tried: 'unshare --mount' is not allowed here";
 }
 
 }  // namespace

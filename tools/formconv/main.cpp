@@ -7,6 +7,7 @@
 #include "streaming/TextPrinter.h"
 
 #include "tools/common/OutputFile.h"
+#include "tools/formconv/PropertiesFirst.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -48,7 +49,7 @@ int ReportFailure(const std::string& line)
 
 std::string Shown(const std::string& path)
 {
-    return path == "-" ? "<stdin>" : path;
+    return path == "-" ? "<stdin>" : Printable(path);
 }
 
 // Thrown for an input that cannot be read; the message names it.
@@ -163,19 +164,24 @@ std::optional<std::string> Output(const std::string& inputPath, streaming::Resul
 }
 
 // The text form at `inputPath` as a binary stream. The text is read twice: once to check it
-// (nothing is written from a text with an error), then into the writer, which hands on what it
-// has written each megabyte, so that neither a tree nor the whole stream is held. A text that
-// puts a property after a child object is written from its tree instead: the stream has the
-// properties first.
+// (nothing is written from a text with an error) and to keep the properties it puts after a
+// child object, then into the writer, which hands on what it has written each megabyte, so that
+// neither a tree nor the whole stream is held. The kept properties go before their component's
+// children, where the stream has them.
 std::optional<std::string> TextToBinary(const std::string& inputPath, const std::string& text, OutputFile& output)
 {
-    streaming::PropertyOrderCheck check;
-    if (!ParseTextInput(inputPath, text, check))
+    LatePropertyCollector late;
+    if (!ParseTextInput(inputPath, text, late))
         return std::nullopt;
-    if (!check.PropertiesFirst())
+    if (late.Refused())
         return Output(inputPath, streaming::StreamOf(streaming::ParseText(text).value()));
     streaming::StreamWriter writer([&](std::string_view bytes) { output.Write(bytes); });
-    streaming::ParseText(text, writer);  // reads as it did for the check
+    if (late.PropertiesFirst()) {
+        streaming::ParseText(text, writer);  // reads as it did for the check
+    } else {
+        PropertiesFirstOrder reordered(writer, late.Late());
+        streaming::ParseText(text, reordered);
+    }
     return Output(inputPath, writer.Finish());
 }
 
@@ -240,16 +246,23 @@ int ConvertFile(const std::string& inputPath, const std::string& outputPath, Con
     }
 }
 
+// Writes `text` to standard output; one that cannot be written fails the run like any output.
+int Print(std::string_view text)
+{
+    try {
+        OutputFile("-").Commit(text);
+        return 0;
+    } catch (const OutputError& error) {
+        return ReportFailure(error.what());
+    }
+}
+
 int Run(const std::vector<std::string>& args)
 {
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        std::cout << Usage;
-        return 0;
-    }
-    if (args.size() == 1 && args[0] == "--version") {
-        std::cout << "formconv " FORMCONV_VERSION "\n";
-        return 0;
-    }
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h"))
+        return Print(Usage);
+    if (args.size() == 1 && args[0] == "--version")
+        return Print("formconv " FORMCONV_VERSION "\n");
     if (args.size() == 3 && args[0] == "text2bin") {
         return ConvertFile(args[1], args[2], [&](const std::string& text, OutputFile& output) {
             return TextToBinary(args[1], text, output);
@@ -262,7 +275,7 @@ int Run(const std::vector<std::string>& args)
     }
     if (args.size() == 4 && args[0] == "embed") {
         if (!streaming::IsIdentifier(args[1]))
-            return ReportFailure("formconv: the resource name must be an identifier: " + args[1]);
+            return ReportFailure("formconv: the resource name must be an identifier: " + Printable(args[1]));
         return ConvertFile(args[2], args[3], [&](const std::string& text, OutputFile&) -> std::optional<std::string> {
             streaming::PropertyOrderCheck check;
             if (!ParseTextInput(args[2], text, check))
@@ -279,6 +292,7 @@ int Run(const std::vector<std::string>& args)
 
 int main(int argc, char** argv)
 {
+    KeepStandardDescriptorsTaken();
     try {
         return Run(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::exception& error) {
