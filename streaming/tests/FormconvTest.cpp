@@ -159,7 +159,7 @@ TEST_F(Formconv, BadInputExitsWithOneLineAndWritesNothing)
     ASSERT_EQ(mknod(Path("zero").c_str(), S_IFCHR | 0666, makedev(1, 5)), 0) << "a private zero device";
     ASSERT_EQ(mknod(Path("full").c_str(), S_IFCHR | 0666, makedev(1, 7)), 0) << "a private full device";
     Write("bad\nname.dfm", "object A: TA\n  S = 'abc\nend\n");
-    const std::string escapes = "\x1b]0;title\x07\x1b[2J\x9b";
+    const std::string escapes = "\x1b]0;title\x07\x1b[2J\x9b\xf8\x90\x80\x80";
     const struct {
         const char* name;
         std::string command;
@@ -207,7 +207,7 @@ TEST_F(Formconv, BadInputExitsWithOneLineAndWritesNothing)
          Path("bad\\nname.dfm") + ":2:7: unterminated string\n"},
         {"terminal escapes in the input's name, Slovak letters kept",
          "formconv bin2text '" + Path("súbor" + escapes) + "' '" + Path("out") + "'",
-         Path("súbor\\x1b]0;title\\x07\\x1b[2J\\x9b") + ": cannot read: No such file or directory\n"},
+         Path("súbor\\x1b]0;title\\x07\\x1b[2J\\x9b\\xf8\\x90\\x80\\x80") + ": cannot read: No such file or directory\n"},
         {"a C1 control and a backslash in the resource name", "formconv embed 'A\xc2\x9b\\B' - '" + Path("out") + "'",
          "formconv: the resource name must be an identifier: A\\xc2\\x9b\\\\B\n"},
         {"a newline in the resource name", "formconv embed 'A\nB' - '" + Path("out") + "'",

@@ -373,7 +373,7 @@ std::string Printable(std::string_view name)
         }
         if (byte >= 0x80) {
             // A whole UTF-8 character from U+00A0 on is printable; C1 controls are not.
-            const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 0;
+            const std::size_t length = byte >= 0xF5 ? 0 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 0;
             if (length != 0 && i + length <= name.size()) {
                 std::uint32_t code = byte & (0x7Fu >> length);
                 bool valid = true;
