@@ -478,17 +478,16 @@ TEST_F(Formconv, AnEndingSignalLeavesNothingBehind)
             const std::string start = "object A: TA\n  L = 1\n";
             ASSERT_EQ(write(input[1], start.data(), start.size()), static_cast<ssize_t>(start.size()));
 
+            // Without /proc, formconv gives up a file without a name, as it cannot link it
+            // later, and makes a named one.
             bool opened = false;
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
             while (!opened && std::chrono::steady_clock::now() < deadline) {
-                opened = HasFileOpenIn(pid, dir_);
+                opened = hideProc ? Entries("").size() == 2 : HasFileOpenIn(pid, dir_);
                 if (!opened)
                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }
             EXPECT_TRUE(opened) << "formconv opened no new file";
-            if (hideProc) {
-                EXPECT_EQ(Entries("").size(), 2u) << "without /proc the new file has a name";
-            }
             kill(pid, signal);
             int status = 0;
             ASSERT_EQ(waitpid(pid, &status, 0), pid);

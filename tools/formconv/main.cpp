@@ -173,6 +173,7 @@ std::optional<std::string> TextToBinary(const std::string& inputPath, const std:
     LatePropertyCollector late;
     if (!ParseTextInput(inputPath, text, late))
         return std::nullopt;
+    // A late property the writer refuses is reported from the tree, with its component's path.
     if (late.Refused())
         return Output(inputPath, streaming::StreamOf(streaming::ParseText(text).value()));
     streaming::StreamWriter writer([&](std::string_view bytes) { output.Write(bytes); });
