@@ -425,26 +425,28 @@ bool HasFileOpenIn(pid_t pid, const fs::path& folder)
 // A signal while formconv works, one it handles (SIGINT, SIGTERM, SIGHUP) or not, SIGKILL and
 // the signals of the CPU and file size limits included: the process ends by that signal and
 // nothing is left of its new file; the old output stays. formconv is held on its input, a pipe,
-// while its new file is open. Without /proc (a mount namespace hides it) the new file has a
-// name, which its signal handler removes.
+// while its new file is open; with no signal (0) it is let finish. Without /proc (a mount
+// namespace hides it) the new file has a name, which its signal handler removes. The output's
+// name is as long as a name can be, which a temporary name must not exceed.
 TEST_F(Formconv, AnEndingSignalLeavesNothingBehind)
 {
     // A core dump would be left in the working folder.
     const rlimit noCore{0, 0};
     ASSERT_EQ(setrlimit(RLIMIT_CORE, &noCore), 0);
     const bool canHideProc = Run("unshare --mount true") == 0;
-    const std::string out = Path("out");
+    const std::string outName(NAME_MAX, 'o');
+    const std::string out = Path(outName);
     for (const bool hideProc : {false, true}) {
         if (hideProc && !canHideProc)
             continue;
         for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGKILL, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU,
-                           SIGXFSZ, SIGVTALRM, SIGPROF, SIGRTMIN}) {
+                           SIGXFSZ, SIGVTALRM, SIGPROF, SIGRTMIN, 0}) {
             if (hideProc && signal == SIGKILL)
                 continue;  // no handler runs: only a file without a name goes with the process
-            SCOPED_TRACE(std::string(strsignal(signal)) + (hideProc ? ", without /proc" : ""));
+            SCOPED_TRACE(std::string(signal == 0 ? "no signal" : strsignal(signal)) + (hideProc ? ", without /proc" : ""));
             for (const std::string& name : Entries(""))
                 fs::remove(Path(name));  // what an earlier case left
-            Write("out", "old contents");
+            Write(outName, "old contents");
             int input[2];
             ASSERT_EQ(pipe(input), 0);
             posix_spawn_file_actions_t actions;
@@ -480,21 +482,37 @@ TEST_F(Formconv, AnEndingSignalLeavesNothingBehind)
 
             // Without /proc, formconv gives up a file without a name, as it cannot link it
             // later, and makes a named one.
+            int status = 0;
             bool opened = false;
+            bool ended = false;
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-            while (!opened && std::chrono::steady_clock::now() < deadline) {
+            while (!opened && !ended && std::chrono::steady_clock::now() < deadline) {
                 opened = hideProc ? Entries("").size() == 2 : HasFileOpenIn(pid, dir_);
-                if (!opened)
+                ended = !opened && waitpid(pid, &status, WNOHANG) == pid;
+                if (!opened && !ended)
                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }
             EXPECT_TRUE(opened) << "formconv opened no new file";
-            kill(pid, signal);
-            int status = 0;
-            ASSERT_EQ(waitpid(pid, &status, 0), pid);
-            close(input[1]);
-            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
-            EXPECT_EQ(Entries(""), std::set<std::string>{"out"});
-            EXPECT_EQ(ReadFile(Path("out")), "old contents");
+            const std::string end = "end\n";
+            if (signal == 0) {
+                ASSERT_EQ(write(input[1], end.data(), end.size()), static_cast<ssize_t>(end.size()));
+                close(input[1]);
+            } else {
+                kill(pid, signal);
+            }
+            if (!ended) {
+                ASSERT_EQ(waitpid(pid, &status, 0), pid);
+            }
+            if (signal != 0)
+                close(input[1]);
+            EXPECT_EQ(Entries(""), std::set<std::string>{outName});
+            if (signal == 0) {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+                EXPECT_EQ(ReadFile(out), WriteStream(ParseText(start + end).value()));
+            } else {
+                EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
+                EXPECT_EQ(ReadFile(out), "old contents");
+            }
         }
     }
     if (!canHideProc)
