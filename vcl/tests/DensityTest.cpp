@@ -8,7 +8,23 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <sstream>
+
 namespace {
+
+// What the layer writes to std::cerr while it lives (the stream itself, not the file
+// descriptor, which under Node.js cannot be redirected).
+class NotesCaught {
+public:
+    NotesCaught() : previous_(std::cerr.rdbuf(notes_.rdbuf())) {}
+    ~NotesCaught() { std::cerr.rdbuf(previous_); }
+    std::string Text() const { return notes_.str(); }
+
+private:
+    std::ostringstream notes_;
+    std::streambuf* previous_;
+};
 
 class Density : public testing::Test {
 protected:
@@ -116,9 +132,9 @@ TEST_F(Density, AScreenBeyondTheDensitiesScreensHaveIsTakenAtTheNearestWithANote
     };
     for (const auto& c : cases) {
         FakeScreenPixelsPerInch = c.reported;
-        testing::internal::CaptureStderr();
+        const NotesCaught notes;
         const TFormBuild<TTestForm> build = BuildTestForm(TestFormText());
-        const std::string note = testing::internal::GetCapturedStderr();
+        const std::string note = notes.Text();
         ASSERT_EQ(build.error, "") << c.reported;
         EXPECT_EQ(build.form->PixelsPerInch(), c.taken);
         EXPECT_EQ(build.form->Font().Height, c.fontHeight);
@@ -129,9 +145,9 @@ TEST_F(Density, AScreenBeyondTheDensitiesScreensHaveIsTakenAtTheNearestWithANote
     }
     FakeScreenPixelsPerInch = 480;  // the edge itself is taken as it is, without a note
     FakeToolkitPixelsPerInch = 0;
-    testing::internal::CaptureStderr();
+    const NotesCaught notes;
     const TFormBuild<TTestForm> build = BuildTestForm(TestFormText());
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(notes.Text(), "");
     ASSERT_EQ(build.error, "");
     EXPECT_EQ(build.form->PixelsPerInch(), 480);
     EXPECT_EQ(FakeToolkitPixelsPerInch, 0);
