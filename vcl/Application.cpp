@@ -36,6 +36,13 @@ static TLoadResult LoadFromResource(TForm& form, const TPublishedTable& publishe
     return LoadForm(form, published, layout.value());
 }
 
+[[noreturn]] void layer::CannotOpenWindow(const std::string& tried)
+{
+    std::cerr << "Cannot open a window: " << tried << '\n';
+    // Called while the toolkit is half started, whose teardown would not survive exit().
+    std::_Exit(EXIT_FAILURE);
+}
+
 void TApplication::BuildFromResource(TForm& form, const TPublishedTable& published)
 {
     if (const TLoadResult loaded = LoadFromResource(form, published); !loaded)

@@ -134,6 +134,9 @@ std::unique_ptr<TFormPeer> NewForm(TFormEvents& events);
 
 // The screen's density in pixels per inch, as the desktop sets it.
 int ScreenPixelsPerInch();
+// The density the layer lays windows out for when the screen's is beyond those screens have:
+// the toolkit sizes its own parts (frames, scroll bars, its own texts) for it too.
+void SetPixelsPerInch(int pixelsPerInch);
 // The width of a text in a font, and the height of "0" in it, in pixels.
 int TextWidth(const TFont& font, const std::string& text);
 int TextHeight(const TFont& font);
@@ -145,3 +148,12 @@ void Quit();
 void ShowFatalError(const std::string& message);
 
 }  // namespace backend
+
+// What the layer answers a backend, defined in the layer.
+namespace layer {
+
+// The toolkit cannot open a window here (no display, a window system it cannot load); `tried`
+// names what it tried. The program says so in one line and ends with status 1.
+[[noreturn]] void CannotOpenWindow(const std::string& tried);
+
+}  // namespace layer

@@ -1,8 +1,11 @@
 // Forms: the window's frame and client area, the tab order, the focus cue and the density
 // scaling; the form's peer shows them.
 #include "vcl/Forms.h"
+#include "vcl/Limits.h"
 
 #include <algorithm>
+#include <iostream>
+#include <string>
 
 TForm::TForm(TComponent* Owner) : TComponent(Owner), peer_(backend::NewForm(*this))
 {
@@ -96,15 +99,75 @@ void TForm::SetFont(const TFont& font)
             control->TakeParentFont();
 }
 
+static bool InRange(int value, const streaming::IntRange& range)
+{
+    return value >= range.lowest && value <= range.highest;
+}
+
+// "Edit1.Width: 47890 at 144 pixels per inch is out of range 0..32767", or "" when in range.
+static std::string ScaledOutOfRange(const std::string& path, int value, const streaming::IntRange& range, int density)
+{
+    if (InRange(value, range))
+        return {};
+    return path + ": " + std::to_string(value) + " at " + std::to_string(density) + " pixels per inch is out of range " +
+           std::to_string(range.lowest) + ".." + std::to_string(range.highest);
+}
+
+// The first value that scaling the form's controls and client area by multiplier / divisor
+// would put out of its range, or "".
+static std::string ScalingFault(const TForm& form, int multiplier, int divisor, int density)
+{
+    auto scaled = [&](int value) { return MulDiv(value, multiplier, divisor); };
+    for (const TControl* control : form.Controls()) {
+        const std::string& name = control->Name();
+        const std::string faults[] = {
+            ScaledOutOfRange(name + ".Left", scaled(control->Left()), limits::Position, density),
+            ScaledOutOfRange(name + ".Top", scaled(control->Top()), limits::Position, density),
+            ScaledOutOfRange(name + ".Width", scaled(control->Width()), limits::Size, density),
+            ScaledOutOfRange(name + ".Height", scaled(control->Height()), limits::Size, density),
+            control->ParentFont() ? std::string()
+                                  : ScaledOutOfRange(name + ".Font.Height", scaled(control->Font().Height), limits::FontHeight, density),
+        };
+        for (const std::string& fault : faults)
+            if (!fault.empty())
+                return fault;
+    }
+    if (std::string fault = ScaledOutOfRange("ClientWidth", scaled(form.ClientWidth()), limits::WindowSize, density); !fault.empty())
+        return fault;
+    return ScaledOutOfRange("ClientHeight", scaled(form.ClientHeight()), limits::WindowSize, density);
+}
+
+// The screen's density as the layer takes it: the one the backend reports or, beyond those
+// screens have, the nearest they have, with a note; the toolkit then follows that one too.
+static int ScreenDensity()
+{
+    const int reported = backend::ScreenPixelsPerInch();
+    const int density = std::clamp(reported, limits::Density.lowest, limits::Density.highest);
+    if (density != reported) {
+        std::cerr << "The screen's density of " << reported
+                  << " pixels per inch is beyond what screens have; the window is laid out for " << density << ".\n";
+        backend::SetPixelsPerInch(density);
+    }
+    return density;
+}
+
 void TForm::ScaleToScreen(int screenPixelsPerInch)
 {
-    if (screenPixelsPerInch == pixelsPerInch_ || screenPixelsPerInch <= 0 || pixelsPerInch_ <= 0)
+    const int density = std::clamp(screenPixelsPerInch, limits::Density.lowest, limits::Density.highest);
+    if (density == pixelsPerInch_ || pixelsPerInch_ <= 0)
         return;
+    // Every scaled value is checked before any is shown, so that a refused layout changes nothing.
     TFont font = font_;
-    font.Height = MulDiv(font.Height, screenPixelsPerInch, pixelsPerInch_);
+    font.Height = MulDiv(font.Height, density, pixelsPerInch_);
+    if (std::string fault = ScaledOutOfRange("Font.Height", font.Height, limits::FontHeight, density); !fault.empty())
+        return RefuseLayout(std::move(fault));
+    const int textHeight = backend::TextHeight(font);
+    const bool controlsScale = textHeight != textHeight_ && textHeight_ > 0;
+    if (controlsScale)
+        if (std::string fault = ScalingFault(*this, textHeight, textHeight_, density); !fault.empty())
+            return RefuseLayout(std::move(fault));
     SetFont(font);
-    const int textHeight = backend::TextHeight(font_);
-    if (textHeight != textHeight_ && textHeight_ > 0) {
+    if (controlsScale) {
         for (TControl* control : controls_)
             control->ScaleBy(textHeight, textHeight_);
         // The client area grows with the controls, so that they fit as they did.
@@ -112,7 +175,7 @@ void TForm::ScaleToScreen(int screenPixelsPerInch)
                             MulDiv(ClientHeight(), textHeight, textHeight_));
     }
     textHeight_ = textHeight;
-    pixelsPerInch_ = screenPixelsPerInch;
+    pixelsPerInch_ = density;
 }
 
 void TForm::Show()
@@ -134,7 +197,7 @@ void TForm::Loaded()
 {
     UpdateTabChain();
     UpdateExtent();
-    ScaleToScreen(backend::ScreenPixelsPerInch());
+    ScaleToScreen(ScreenDensity());
 }
 
 void TForm::AddControl(TControl* control)

@@ -87,6 +87,9 @@ public:
     // control's position, size and own font, and the client area, by the ratio of the new
     // height to TextHeight. Nothing changes at the density the form was made for. The screen's
     // density is the one the desktop sets (Xft.dpi on X11); the toolkit's own scaling is off.
+    // A density beyond those screens have is taken as the nearest they have (with a note on
+    // stderr where it is the screen's). When a scaled value would leave its range
+    // (vcl/Limits.h), nothing changes and LayoutRefusal says which value.
     void ScaleToScreen(int screenPixelsPerInch);
 
     // The controls placed on the form, in creation order.

@@ -2,21 +2,19 @@
 // ranges and conversions of their stored values.
 #include "vcl/Controls.h"
 #include "vcl/Forms.h"
+#include "vcl/Limits.h"
 #include "vcl/Properties.h"
 
-using streaming::IntRange;
 using streaming::Result;
 using streaming::Value;
 
 namespace {
 
-// What a window can hold: window systems keep coordinates and sizes in 16 bits, and the toolkit
-// would allocate a buffer of the window's size.
-constexpr IntRange Position{-32768, 32767};
-constexpr IntRange Size{0, 32767};
-
-// Taller letters than this are no use in a window and only cost the font rasteriser.
-constexpr IntRange FontHeight{-1000, 1000};
+using limits::Density;
+using limits::FontHeight;
+using limits::Position;
+using limits::Size;
+using limits::WindowSize;
 
 // A colour by name (clBtnFace) or by number.
 Result<TColor> ToColor(const Value& value)
@@ -62,14 +60,14 @@ const TProperties<TFont> TFont::Properties{{
 const TProperties<TForm> TForm::Properties{{
     {"Left", &TForm::SetLeft, Position},
     {"Top", &TForm::SetTop, Position},
-    {"Width", &TForm::SetWidth, Size},
-    {"Height", &TForm::SetHeight, Size},
-    {"ClientWidth", &TForm::SetClientWidth, Size},
-    {"ClientHeight", &TForm::SetClientHeight, Size},
+    {"Width", &TForm::SetWidth, WindowSize},
+    {"Height", &TForm::SetHeight, WindowSize},
+    {"ClientWidth", &TForm::SetClientWidth, WindowSize},
+    {"ClientHeight", &TForm::SetClientHeight, WindowSize},
     {"Caption", &TForm::SetCaption},
     {"Color", &TForm::SetColor, ToColor},
     {"Font", &TForm::Font, &TForm::SetFont, TFont::Properties},
-    {"PixelsPerInch", &TForm::SetPixelsPerInch, streaming::ToPositive},
+    {"PixelsPerInch", &TForm::SetPixelsPerInch, Density},
     {"TextHeight", &TForm::SetTextHeight, streaming::ToPositive},
     {"OldCreateOrder", &TForm::SetOldCreateOrder},
     {"OnCreate", &TForm::OnCreate},

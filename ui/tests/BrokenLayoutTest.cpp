@@ -67,7 +67,11 @@ TEST(BrokenLayoutDeathTest, IsRefusedWithOneMessageAndExitStatusOne)
         {"Left at the 32-bit limit", with("  Left = 192\n", "  Left = 2147483647\n"),
          "Form1.Left: 2147483647 is out of range -32768..32767"},
         {"Width at the 32-bit limit", with("  Width = 572\n", "  Width = 2147483647\n"),
-         "Form1.Width: 2147483647 is out of range 0..32767"},
+         "Form1.Width: 2147483647 is out of range 0..8192"},
+        // Values that pass where they are stored but would make a window larger than any screen.
+        {"Width and Height at the 16-bit limit", with("  Width = 572\n  Height = 480\n", "  Width = 32767\n  Height = 32767\n"),
+         "Form1.Width: 32767 is out of range 0..8192"},
+        {"a density of 1", with("PixelsPerInch = 96", "PixelsPerInch = 1"), "Form1.PixelsPerInch: 1 is out of range 48..480"},
         {"negative size", with("    Width = 121\n", "    Width = -121\n"),
          "Form1.RadioGroup1.Width: -121 is out of range 0..32767"},
         {"lowest font height", with("  Font.Height = -11\n", "  Font.Height = -2147483648\n"),

@@ -399,6 +399,19 @@ int ScreenPixelsPerInch()
     return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInch() * screen->devicePixelRatio())) : 96;
 }
 
+// The toolkit's style and its own texts are sized for the screen's density; they follow the
+// layer's instead.
+void SetPixelsPerInch(int pixelsPerInch)
+{
+    const double toolkitDensity = ScreenPixelsPerInch();
+    vcl_qt::ClassicStyle::SetScale(pixelsPerInch / toolkitDensity);
+    QFont font = QApplication::font();
+    if (font.pointSizeF() > 0) {
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pointSizeF() * pixelsPerInch / 72))));
+        QApplication::setFont(font);
+    }
+}
+
 int TextWidth(const TFont& font, const std::string& text)
 {
     vcl_qt::EnsureToolkit();

@@ -12,12 +12,14 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPalette>
+#include <QtGlobal>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace vcl_qt {
 
@@ -75,6 +77,59 @@ static QPalette SchemePalette()
     return palette;
 }
 
+// The window system the toolkit tried to open, in words, for the line that says it could not.
+static std::string WindowSystemTried()
+{
+    const auto quoted = [](const char* name) { return "\"" + qEnvironmentVariable(name).toStdString() + "\""; };
+    std::vector<std::string> displays;
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        displays.push_back("the Wayland display " + quoted("WAYLAND_DISPLAY"));
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        displays.push_back("the X display " + quoted("DISPLAY"));
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        std::string tried = "the platform " + quoted("QT_QPA_PLATFORM") + " (QT_QPA_PLATFORM) does not start";
+        for (std::size_t i = 0; i < displays.size(); ++i)
+            tried += (i == 0 ? " on " : " or ") + displays[i];
+        return tried;
+    }
+    switch (displays.size()) {
+    case 0: return "no display is set (DISPLAY, WAYLAND_DISPLAY)";
+    case 1: return displays[0] + " does not answer";
+    default: return "neither " + displays[0] + " nor " + displays[1] + " answers";
+    }
+}
+
+// The toolkit's messages while it starts, held back until it is known whether it could: when
+// it cannot open a window it says so over several lines and aborts, which the layer answers
+// with one line and status 1 instead.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray file, function, category;
+    int line;
+    QString text;
+};
+static std::vector<HeldMessage> heldMessages;
+
+static void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtFatalMsg)
+        layer::CannotOpenWindow(WindowSystemTried());
+    heldMessages.push_back({type, context.file, context.function, context.category, context.line, text});
+}
+
+// Starts the toolkit's application object, or ends the program when it cannot open windows.
+static void StartApplication(int& argc, char** argv)
+{
+    const QtMessageHandler previous = qInstallMessageHandler(HoldMessage);
+    new QApplication(argc, argv);  // kept to the end of the process
+    qInstallMessageHandler(previous);
+    const auto orNull = [](const QByteArray& text) { return text.isNull() ? nullptr : text.constData(); };
+    for (const HeldMessage& held : heldMessages)
+        previous(held.type, QMessageLogContext(orNull(held.file), held.line, orNull(held.function), orNull(held.category)),
+                 held.text);
+    heldMessages.clear();
+}
+
 void EnsureToolkit()
 {
     if (QApplication::instance())
@@ -87,7 +142,7 @@ void EnsureToolkit()
     static std::string programPath = programName ? programName : ProgramPath();
     static char* argv[] = {programPath.data(), nullptr};
     static int argc = 1;
-    new QApplication(argc, argv);  // kept to the end of the process
+    StartApplication(argc, argv);
     if (programName)
         QCoreApplication::setApplicationName(QString::fromUtf8(programName));  // the window's class
     // Desktops match the window to its launcher by the desktop entry's name.

@@ -8,6 +8,8 @@
 #include <QStyleOption>
 #include <qdrawutil.h>
 
+#include <cmath>
+
 #include <string>
 
 namespace vcl_qt {
@@ -63,7 +65,8 @@ int ClassicStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, co
 {
     if (metric == PM_DefaultFrameWidth && qobject_cast<const QLineEdit*>(widget))
         return 2;
-    return QProxyStyle::pixelMetric(metric, option, widget);
+    const int toolkits = QProxyStyle::pixelMetric(metric, option, widget);
+    return scale_ == 1.0 ? toolkits : static_cast<int>(std::lround(toolkits * scale_));
 }
 
 QValidator::State SingleLine::validate(QString& text, int& position) const

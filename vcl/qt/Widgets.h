@@ -57,6 +57,12 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override;
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override;
+
+    // Sizes and distances scaled by `scale` from those the toolkit takes for the screen.
+    static void SetScale(double scale) { scale_ = scale; }
+
+private:
+    static inline double scale_ = 1.0;
 };
 
 // Keeps an edit box to one line, by TEdit::KeepFirstLine.

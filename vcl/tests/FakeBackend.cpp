@@ -5,6 +5,8 @@
 #include <memory>
 
 FakeControl* FakeFocus = nullptr;
+int FakeScreenPixelsPerInch = 96;
+int FakeToolkitPixelsPerInch = 0;
 
 FakeControl::~FakeControl()
 {
@@ -53,7 +55,12 @@ std::unique_ptr<TFormPeer> NewForm(TFormEvents& events)
 
 int ScreenPixelsPerInch()
 {
-    return 96;
+    return FakeScreenPixelsPerInch;
+}
+
+void SetPixelsPerInch(int pixelsPerInch)
+{
+    FakeToolkitPixelsPerInch = pixelsPerInch;
 }
 
 // Every character 6 pixels wide, "0" 13 pixels high in the default font.

@@ -73,6 +73,11 @@ struct FakeForm : TFormPeer {
 // The control with the focus, or nullptr.
 extern FakeControl* FakeFocus;
 
+// The density the screen reports, 96 unless a test sets another, and the one the layer last
+// told the toolkit to follow (0: none).
+extern int FakeScreenPixelsPerInch;
+extern int FakeToolkitPixelsPerInch;
+
 inline FakeControl& FakeOf(const TControlPeer& peer)
 {
     return const_cast<FakeControl&>(static_cast<const FakeControl&>(peer));

@@ -154,6 +154,9 @@ int ScreenPixelsPerInch()
     return 96;
 }
 
+// Never called: 96 is a density screens have.
+void SetPixelsPerInch(int) {}
+
 int TextWidth(const TFont& font, const std::string& text)
 {
     return static_cast<int>(std::ceil(vcl_web::Measure(vcl_web::CssFont(font), text).width));
