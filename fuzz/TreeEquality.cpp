@@ -62,7 +62,10 @@ bool SameValue(const Value& a, const Value& b)
             [&](const Identifier& x) { return x.name == std::get<Identifier>(b).name; },
             [&](const Boolean& x) { return x.value == std::get<Boolean>(b).value; },
             [&](const Nil&) { return true; },
-            [&](const Set& x) { return std::ranges::equal(x.names, std::get<Set>(b).names); },
+            [&](const Set& x) {
+                const auto& y = std::get<Set>(b).names;
+                return std::equal(x.names.begin(), x.names.end(), y.begin(), y.end());
+            },
             [&](const List& x) {
                 const auto& y = std::get<List>(b).values;
                 return std::equal(x.values.begin(), x.values.end(), y.begin(), y.end(), SameValue);
