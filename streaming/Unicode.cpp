@@ -107,14 +107,12 @@ std::size_t EightBitToUtf16(std::string_view bytes, std::u16string& out)
     return DecodeEightBit(bytes, [&](char32_t codePoint) { AppendUtf16(out, codePoint); });
 }
 
-std::size_t FindUndefinedEightBit(std::string_view bytes)
+// The rest of FindUndefinedEightBit, from the first byte beyond ASCII.
+std::size_t FindUndefinedBeyondAscii(std::string_view bytes, std::size_t firstBeyond)
 {
-    std::size_t ascii = 0;
-    while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80)
-        ++ascii;
-    if (ascii == bytes.size() || FindInvalidUtf8(bytes.substr(ascii)) == std::string_view::npos)
+    if (FindInvalidUtf8(bytes.substr(firstBeyond)) == std::string_view::npos)
         return std::string_view::npos;
-    for (std::size_t at = ascii; at < bytes.size(); ++at)
+    for (std::size_t at = firstBeyond; at < bytes.size(); ++at)
         if (!FromWindows1250(static_cast<unsigned char>(bytes[at])))
             return at;
     return std::string_view::npos;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,8 +57,26 @@ std::size_t DecodeEightBit(std::string_view bytes, Take take)
 // DecodeEightBit onto `out` as UTF-16.
 std::size_t EightBitToUtf16(std::string_view bytes, std::u16string& out);
 
+// The part of FindUndefinedEightBit from the first byte beyond ASCII on.
+std::size_t FindUndefinedBeyondAscii(std::string_view bytes, std::size_t firstBeyond);
+
 // DecodeEightBit's verdict alone, without decoding: the offset of the first byte that is no
-// character, or npos. Plain ASCII, the common case, takes one pass.
-std::size_t FindUndefinedEightBit(std::string_view bytes);
+// character, or npos. Inline, eight bytes a step: the readers check every 8-bit string, and
+// nearly all are plain ASCII.
+inline std::size_t FindUndefinedEightBit(std::string_view bytes)
+{
+    constexpr std::uint64_t HighBits = 0x8080808080808080u;
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + at, sizeof word);
+        if ((word & HighBits) != 0)
+            break;
+    }
+    for (; at < bytes.size(); ++at)
+        if (static_cast<unsigned char>(bytes[at]) >= 0x80)
+            return FindUndefinedBeyondAscii(bytes, at);
+    return std::string_view::npos;
+}
 
 }  // namespace streaming
