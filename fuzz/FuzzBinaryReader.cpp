@@ -1,6 +1,6 @@
 // Fuzz target: any bytes given to the binary reader. What it accepts must write back to a stream
 // that reads to the same tree and writes the same bytes, and must print to text that reads back
-// to the same values.
+// to the same values; the window shows the same texts after each.
 #include "Check.h"
 #include "RoundTrip.h"
 #include "TreeEquality.h"
@@ -26,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(reread);
     streaming::FormStorage kept;
     FUZZ_CHECK(fuzz::SameTree(fuzz::StreamEquivalent(form.value(), kept), reread.value()));
+    FUZZ_CHECK(fuzz::ShownTexts(reread.value()) == fuzz::ShownTexts(form.value()));
     FUZZ_CHECK(streaming::WriteStream(reread.value()) == stream);
 
     CheckTextRoundTrip(form.value());

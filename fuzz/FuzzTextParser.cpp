@@ -26,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto reread = streaming::ReadStream(stream);
     FUZZ_CHECK(reread);
     FUZZ_CHECK(fuzz::SameTree(form.value(), reread.value()));
+    FUZZ_CHECK(fuzz::ShownTexts(reread.value()) == fuzz::ShownTexts(form.value()));
 
     CheckTextRoundTrip(form.value());
     return 0;

@@ -1,5 +1,5 @@
 // The check both fuzz targets end with: a tree that was read prints to text that reads back
-// to the same values and prints identically again.
+// to the same values, shows the same texts in the window, and prints identically again.
 #pragma once
 
 #include "Check.h"
@@ -16,5 +16,6 @@ inline void CheckTextRoundTrip(const streaming::Component& form)
     FUZZ_CHECK(parsed);
     streaming::FormStorage kept;
     FUZZ_CHECK(fuzz::SameTree(fuzz::TextEquivalent(form, kept), parsed.value()));
+    FUZZ_CHECK(fuzz::ShownTexts(parsed.value()) == fuzz::ShownTexts(form));
     FUZZ_CHECK(streaming::PrintText(parsed.value()) == text);
 }

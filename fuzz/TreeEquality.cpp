@@ -1,6 +1,8 @@
 // Tree comparison and normalisation for the fuzzers.
 #include "TreeEquality.h"
 
+#include "streaming/Conversions.h"
+#include "streaming/Extended.h"
 #include "streaming/Rules.h"
 #include "streaming/Unicode.h"
 
@@ -60,7 +62,10 @@ bool SameValue(const Value& a, const Value& b)
             [&](const Identifier& x) { return x.name == std::get<Identifier>(b).name; },
             [&](const Boolean& x) { return x.value == std::get<Boolean>(b).value; },
             [&](const Nil&) { return true; },
-            [&](const Set& x) { return std::ranges::equal(x.names, std::get<Set>(b).names); },
+            [&](const Set& x) {
+                const auto& y = std::get<Set>(b).names;
+                return std::equal(x.names.begin(), x.names.end(), y.begin(), y.end());
+            },
             [&](const List& x) {
                 const auto& y = std::get<List>(b).values;
                 return std::equal(x.values.begin(), x.values.end(), y.begin(), y.end(), SameValue);
@@ -132,10 +137,36 @@ private:
     }
 };
 
+// Double is written as Extended; every float is stored rounded to its kind.
 void DoubleAsExtended(Value& value, FormStorage&)
 {
-    if (auto* number = std::get_if<Float>(&value); number && number->kind == FloatKind::Double)
+    auto* number = std::get_if<Float>(&value);
+    if (!number)
+        return;
+    if (number->kind == FloatKind::Double)
         number->kind = FloatKind::Extended;
+    if (number->kind == FloatKind::Single)
+        number->value = static_cast<float>(number->value);
+    else if (number->kind == FloatKind::Date)
+        number->value = static_cast<double>(number->value);
+    else if (const std::optional<long double> rounded = RoundToExtended(number->value))
+        number->value = *rounded;
+}
+
+void AsStreamReadsIt(Value& value, FormStorage& kept)
+{
+    DoubleAsExtended(value, kept);
+    if (auto* integer = std::get_if<Integer>(&value))
+        integer->width = std::max(integer->width, SmallestWidth(integer->value));
+    if (auto* text = std::get_if<Text>(&value); text && text->kind == TextKind::String && text->bytes.size() > MaxShortString)
+        text->kind = TextKind::LString;
+}
+
+// Positions are written in their own width, no wider than Int32, and widened where they need it.
+void PositionAsStreamReadsIt(std::optional<Position>& position)
+{
+    if (position)
+        position->width = std::max(std::min(position->width, IntegerWidth::Int32), SmallestWidth(position->value));
 }
 
 // Positions print as their number and read back in the smallest width.
@@ -155,8 +186,7 @@ std::u16string UnitsOf(const Value& value)
     if (text.kind == TextKind::Utf8String)
         Utf8ToUtf16(text.bytes, units);
     else
-        for (const char c : text.bytes)
-            units += static_cast<char16_t>(static_cast<unsigned char>(c));
+        EightBitToUtf16(text.bytes, units);
     return units;
 }
 
@@ -190,12 +220,52 @@ bool SameTree(const Component& a, const Component& b)
 
 Component StreamEquivalent(const Component& tree, FormStorage& kept)
 {
-    return Mapping(kept, DoubleAsExtended, [](std::optional<Position>&) {}).Of(tree);
+    return Mapping(kept, AsStreamReadsIt, PositionAsStreamReadsIt).Of(tree);
 }
 
 Component TextEquivalent(const Component& tree, FormStorage& kept)
 {
     return Mapping(kept, AsTextReadsIt, PositionAsTextReadsIt).Of(tree);
+}
+
+namespace {
+
+void AddShown(const Value& value, std::vector<std::string>& shown);
+
+void AddShown(std::span<const Property> properties, std::vector<std::string>& shown)
+{
+    for (const Property& property : properties)
+        AddShown(property.value, shown);
+}
+
+void AddShown(const Value& value, std::vector<std::string>& shown)
+{
+    if (const auto* list = std::get_if<List>(&value)) {
+        for (const Value& element : list->values)
+            AddShown(element, shown);
+    } else if (const auto* collection = std::get_if<Collection>(&value)) {
+        for (const CollectionItem& item : collection->items)
+            AddShown(item.properties, shown);
+    } else if (std::holds_alternative<Text>(value) || std::holds_alternative<WideText>(value)) {
+        const Result<std::string> text = ToText(value);
+        shown.push_back(text ? text.value() : "error: " + text.error().message);
+    }
+}
+
+void AddShown(const Component& component, std::vector<std::string>& shown)
+{
+    AddShown(component.properties, shown);
+    for (const Component& child : component.children)
+        AddShown(child, shown);
+}
+
+}  // namespace
+
+std::vector<std::string> ShownTexts(const Component& tree)
+{
+    std::vector<std::string> shown;
+    AddShown(tree, shown);
+    return shown;
 }
 
 }  // namespace fuzz

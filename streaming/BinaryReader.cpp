@@ -266,8 +266,8 @@ private:
         case ValueType::Single: return Float{ReadFloat<float, std::uint32_t>(start), FloatKind::Single};
         case ValueType::Date: return Float{ReadFloat<double, std::uint64_t>(start), FloatKind::Date};
         case ValueType::Double: return Float{ReadFloat<double, std::uint64_t>(start), FloatKind::Double};
-        case ValueType::String: return Text{ReadShortString(), TextKind::String};
-        case ValueType::LString: return Text{ReadLongString(), TextKind::LString};
+        case ValueType::String: return EightBitText(ReadShortString(), TextKind::String);
+        case ValueType::LString: return EightBitText(ReadLongString(), TextKind::LString);
         case ValueType::Binary: return Binary{ReadLongString()};
         case ValueType::Ident: {
             const std::size_t nameStart = pos_;
@@ -306,6 +306,15 @@ private:
         }
         }
         StopReading(ErrorKind::UnknownValueType, start);
+    }
+
+    // An 8-bit string just read, which must be text as the window reads it (DecodeEightBit).
+    Text EightBitText(std::string_view bytes, TextKind kind) const
+    {
+        const std::size_t undefined = FindUndefinedEightBit(bytes);
+        if (undefined != std::string_view::npos)
+            StopReading(ErrorKind::NotWindows1250, pos_ - bytes.size() + undefined);
+        return Text{bytes, kind};
     }
 
     template <class Float, class Bits>

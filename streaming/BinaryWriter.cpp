@@ -91,10 +91,9 @@ void StreamWriter::BeginComponent(const ComponentHead& head)
     EndProperties();
     components_.push_back(head);
     propertiesEnded_.push_back(false);
-    if (head.className.empty())
-        return Refuse(ErrorKind::MissingClassName, false);
-    if (head.className.size() > MaxClassName)
-        return Refuse(ErrorKind::ClassNameTooLong, false);
+    Enter(false);
+    if (!Allowed(head))
+        return;
     const std::uint8_t flags = static_cast<std::uint8_t>(head.flags | (head.childPosition ? PrefixChildPosition : 0));
     if (flags != 0) {
         Byte(static_cast<std::uint8_t>(0xF0 | flags));
@@ -111,21 +110,23 @@ void StreamWriter::EndComponent()
     Byte(0);
     components_.pop_back();
     propertiesEnded_.pop_back();
+    Leave();
     Spill();
 }
 
 void StreamWriter::Property(std::string_view name)
 {
     property_ = name;
-    if (name.empty())
-        return Refuse(ErrorKind::MissingPropertyName, false);
-    ShortString(name, true);
+    if (AllowedProperty(name))
+        ShortString(name, true);
 }
 
 void StreamWriter::Scalar(const Value& value)
 {
     if (std::holds_alternative<List>(value) || std::holds_alternative<Collection>(value))
         return HandOverValue(value, *this);
+    if (!Allowed(value))
+        return;
     std::visit(Overloaded{
                    [&](const Integer& integer) { WriteInteger(integer.value, integer.width); },
                    [&](const Float& number) { WriteFloat(number); },
@@ -148,11 +149,8 @@ void StreamWriter::Scalar(const Value& value)
                    [&](const Nil&) { Type(ValueType::Nil); },
                    [&](const Set& set) {
                        Type(ValueType::Set);
-                       for (const std::string_view name : set.names) {
-                           if (name.empty())
-                               return Refuse(ErrorKind::EmptySetElement, true);
+                       for (const std::string_view name : set.names)
                            ShortString(name, true);
-                       }
                        Byte(0);
                    },
                    [&](const List&) {},  // handed over as events above
@@ -168,16 +166,19 @@ void StreamWriter::Scalar(const Value& value)
 
 void StreamWriter::BeginList()
 {
+    Enter(true);
     Type(ValueType::List);
 }
 
 void StreamWriter::EndList()
 {
     Byte(0);
+    Leave();
 }
 
 void StreamWriter::BeginCollection()
 {
+    Enter(true);
     Type(ValueType::Collection);
 }
 
@@ -196,6 +197,7 @@ void StreamWriter::EndItem()
 void StreamWriter::EndCollection()
 {
     Byte(0);
+    Leave();
 }
 
 void StreamWriter::WriteFloat(const Float& number)

@@ -17,9 +17,9 @@ namespace streaming {
 
 // Integers and strings are written in the type they hold (an integer too large for its type,
 // or a String longer than 255 bytes, moves up to the next that fits); Double is written as
-// Extended, since no code above 20 is ever written. A tree the readers could not have produced
-// (a name empty or longer than 255 bytes, a class name empty or longer than 239, an empty set
-// element, a value of 4 GiB or more) is refused with the kind of fault and its path.
+// Extended, since no code above 20 is ever written; floats are stored rounded to their kind. A
+// tree that breaks the rules of TreeRules.h (which the printer keeps too), or holds a value of
+// 4 GiB or more, is refused with the kind of fault and its path.
 Result<std::string> StreamOf(const Component& form);
 
 // StreamOf for a tree that a reader produced, which always has a stream: its value.

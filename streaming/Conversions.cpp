@@ -1,9 +1,8 @@
-// Stored values as plain types, and the Windows-1250 code page of old 8-bit strings.
+// Stored values as plain types.
 #include "streaming/Conversions.h"
 
 #include "streaming/Unicode.h"
 
-#include <array>
 #include <cstdio>
 
 namespace streaming {
@@ -111,51 +110,15 @@ static Result<std::string> Utf16ToUtf8(std::u16string_view units)
     return out;
 }
 
-// Bytes 0x80 to 0xFF; 0 where the code page defines no character.
-static constexpr std::array<char16_t, 128> windows1250 = {
-    0x20AC, 0,      0x201A, 0,      0x201E, 0x2026, 0x2020, 0x2021,  // 80
-    0,      0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,  // 88
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
-    0,      0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,  // 98
-    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7,  // A0
-    0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,  // A8
-    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7,  // B0
-    0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C,  // B8
-    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,  // C0
-    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,  // C8
-    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7,  // D0
-    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,  // D8
-    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,  // E0
-    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,  // E8
-    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,  // F0
-    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,  // F8
-};
-
-std::optional<char32_t> FromWindows1250(unsigned char byte)
-{
-    if (byte < 0x80)
-        return byte;
-    const char16_t code = windows1250[byte - 0x80u];
-    if (code == 0)
-        return std::nullopt;
-    return code;
-}
-
 static Result<std::string> EightBitToUtf8(std::string_view bytes)
 {
-    if (FindInvalidUtf8(bytes) == std::string::npos)
-        return std::string(bytes);
     std::string out;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        const std::optional<char32_t> code = FromWindows1250(byte);
-        if (!code) {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "0x%02X", byte);
-            return ConversionError(std::string("not UTF-8, and byte ") + hex + " at offset " + std::to_string(i) +
-                                   " is no Windows-1250 character");
-        }
-        AppendUtf8(out, *code);
+    const std::size_t undefined = DecodeEightBit(bytes, [&](char32_t code) { AppendUtf8(out, code); });
+    if (undefined != std::string_view::npos) {
+        char hex[5];
+        std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(bytes[undefined]));
+        return ConversionError(std::string("not UTF-8, and byte ") + hex + " at offset " + std::to_string(undefined) +
+                               " is no Windows-1250 character");
     }
     return out;
 }

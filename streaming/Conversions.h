@@ -47,19 +47,13 @@ Result<std::string> ToIdentifier(const Value& value);
 Result<std::string_view> ToBinary(const Value& value);
 
 // A text as UTF-8, from any string kind. A wide string is UTF-16 and a UTF-8 string must be well
-// formed. An 8-bit string is kept in the stream as its bytes: a file written by hand in a UTF-8
-// editor holds UTF-8 there, an old one holds Windows-1250 (the Slovak code page), so bytes that
-// are well-formed UTF-8 are taken as UTF-8 and any others as Windows-1250. A byte that
-// Windows-1250 leaves undefined is an error rather than a replacement character, so that a
-// damaged file is noticed instead of shown wrong.
+// formed. An 8-bit string is read as DecodeEightBit reads it, as the printer does too (UTF-8
+// where it is UTF-8, else Windows-1250). A byte that Windows-1250 leaves undefined is an error
+// rather than a replacement character, so that a damaged file is noticed instead of shown wrong.
 Result<std::string> ToText(const Value& value);
 
 // A list of texts: Items.Strings = ('a' 'b').
 Result<std::vector<std::string>> ToTexts(const Value& value);
-
-// The Unicode code point of a Windows-1250 byte; nullopt for the five bytes it leaves undefined
-// (0x81, 0x83, 0x88, 0x90, 0x98).
-std::optional<char32_t> FromWindows1250(unsigned char byte);
 
 // A set of names, [fsBold, fsItalic], as a record of flags: each name in `flags` sets its member
 // of S. `what` names a flag in the error: "unknown font style fsShadow".

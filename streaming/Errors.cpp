@@ -54,6 +54,7 @@ std::string_view Describe(ErrorKind kind)
     case ErrorKind::TrailingBytes: return "unexpected bytes after the end of the form";
     case ErrorKind::NumberOutOfRange: return "number out of range";
     case ErrorKind::InvalidUtf8: return "invalid UTF-8 in a string";
+    case ErrorKind::NotWindows1250: return "string neither UTF-8 nor Windows-1250: a byte with no character";
     case ErrorKind::TooDeep: return "nesting deeper than 100 levels";
     case ErrorKind::MissingClassName: return "component without a class name";
     case ErrorKind::MissingPropertyName: return "property without a name";

@@ -54,6 +54,7 @@ enum class ErrorKind : std::uint8_t {
     // both
     NumberOutOfRange,
     InvalidUtf8,
+    NotWindows1250,
     TooDeep,
     // a tree given to the writer or the printer that no reader produces
     MissingClassName,

@@ -1,6 +1,9 @@
 // The path of a fault, the output the writer and printer share, and the property order check.
 #include "streaming/FormSink.h"
 
+#include "streaming/Rules.h"
+#include "streaming/TreeRules.h"
+
 namespace streaming {
 
 std::string PathOf(const std::vector<ComponentHead>& components, std::string_view property)
@@ -32,6 +35,36 @@ void FormOutput::Refuse(ErrorKind kind, bool inProperty)
         return;
     error_ = ErrorOf(kind);
     error_->path = PathOf(components_, inProperty ? property_ : std::string_view());
+}
+
+bool FormOutput::Allowed(const ComponentHead& head)
+{
+    const ErrorKind fault = FaultOfHead(head.flags, head.className, head.name);
+    if (fault != ErrorKind::None)
+        Refuse(fault, false);
+    return fault == ErrorKind::None;
+}
+
+bool FormOutput::AllowedProperty(std::string_view name)
+{
+    const ErrorKind fault = FaultOfPropertyName(name);
+    if (fault != ErrorKind::None)
+        Refuse(fault, true);
+    return fault == ErrorKind::None;
+}
+
+bool FormOutput::Allowed(const Value& scalar)
+{
+    const ErrorKind fault = FaultOfScalar(scalar);
+    if (fault != ErrorKind::None)
+        Refuse(fault, true);
+    return fault == ErrorKind::None;
+}
+
+void FormOutput::Enter(bool inProperty)
+{
+    if (++depth_ > MaxDepth)
+        Refuse(ErrorKind::TooDeep, inProperty);
 }
 
 void FormOutput::SpillNow()

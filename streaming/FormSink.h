@@ -117,6 +117,16 @@ protected:
 
     // Records the fault `kind` at the open component, in the current property if `inProperty`.
     void Refuse(ErrorKind kind, bool inProperty);
+
+    // The rules of TreeRules.h, the same for every output: each records the fault of the part
+    // handed over and says whether it may be written. The head is that of the component just
+    // opened (the last of components_), the name that of the property just begun (property_).
+    bool Allowed(const ComponentHead& head);
+    bool AllowedProperty(std::string_view name);
+    bool Allowed(const Value& scalar);
+    // A component, list or collection opened: nesting deeper than the readers take is refused.
+    void Enter(bool inProperty);
+    void Leave() { --depth_; }
     // Hands on the output once it has reached SpillSize.
     void Spill()
     {
@@ -129,6 +139,7 @@ private:
 
     std::function<void(std::string_view)> spill_;
     std::optional<Error> error_;
+    int depth_ = 0;  // components, lists and collections open
 };
 
 // Reports whether a form read so far keeps each component's properties before its children,

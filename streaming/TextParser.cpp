@@ -426,16 +426,32 @@ private:
 
     // string = piece { "+" piece };  piece = (quoted | "#" code) { quoted | "#" code }, unspaced
     // quoted = "'" { character | "''" } "'";  code = digits | "$" hex-digits, one UTF-16 unit
+    // A string of ASCII alone is an 8-bit string; any other character, raw or by code, makes it
+    // a wide string of exactly its characters. Raw bytes beyond ASCII are read as the window
+    // reads an 8-bit string: as UTF-8 where all of them are UTF-8, else as Windows-1250.
     Value ParseString()
+    {
+        const std::size_t start = pos_;
+        if (std::optional<Value> string = ParseStringAs(false))
+            return *string;
+        pos_ = start;  // raw bytes that are not UTF-8: read it again
+        return *ParseStringAs(true);
+    }
+
+    // The string at pos_, its raw bytes read as Windows-1250 or as UTF-8; nullopt when they are
+    // not UTF-8.
+    std::optional<Value> ParseStringAs(bool windows1250)
     {
         std::string& narrow = narrow_;   // the bytes, for an 8-bit string
         std::u16string& wide = wide_;    // the code units, for a wide string
         narrow.clear();
         wide.clear();
-        bool isWide = false;             // some #N above 127
-        std::size_t badUtf8 = std::string_view::npos;  // raw bytes that cannot be widened
+        bool isWide = false;             // some character beyond ASCII
+        bool notUtf8 = false;            // raw bytes that are not UTF-8
         for (;;) {
-            ParsePiece(narrow, wide, isWide, badUtf8);
+            ParsePiece(narrow, wide, isWide, windows1250, notUtf8);
+            if (notUtf8)
+                return std::nullopt;
             const std::size_t afterPiece = pos_;
             SkipBlanks();
             if (!At('+')) {
@@ -447,16 +463,13 @@ private:
             if (!At('\'') && !At('#'))
                 StopParsing(ErrorKind::ExpectedValue, pos_);
         }
-        if (isWide) {
-            if (badUtf8 != std::string_view::npos)
-                StopParsing(ErrorKind::InvalidUtf8, badUtf8);
+        if (isWide)
             return WideText{wide};
-        }
         const TextKind kind = narrow.size() <= MaxShortString ? TextKind::String : TextKind::LString;
         return Text{narrow, kind};
     }
 
-    void ParsePiece(std::string& narrow, std::u16string& wide, bool& isWide, std::size_t& badUtf8)
+    void ParsePiece(std::string& narrow, std::u16string& wide, bool& isWide, bool windows1250, bool& notUtf8)
     {
         for (;;) {
             if (At('\'')) {
@@ -476,17 +489,22 @@ private:
                         ++pos_;
                         continue;
                     }
-                    // Raw bytes stay bytes in an 8-bit string; a wide one reads them as UTF-8.
+                    isWide = true;
                     char32_t codePoint = 0;
-                    std::size_t length = DecodeUtf8Sequence(text_, pos_, codePoint);
-                    if (length == 0) {
-                        if (badUtf8 == std::string_view::npos)
-                            badUtf8 = pos_;
-                        length = 1;
+                    std::size_t length = 1;
+                    if (windows1250) {
+                        const std::optional<char32_t> character = FromWindows1250(static_cast<unsigned char>(c));
+                        if (!character)
+                            StopParsing(ErrorKind::NotWindows1250, pos_);
+                        codePoint = *character;
                     } else {
-                        AppendUtf16(wide, codePoint);
+                        length = DecodeUtf8Sequence(text_, pos_, codePoint);
+                        if (length == 0) {
+                            notUtf8 = true;
+                            return;
+                        }
                     }
-                    narrow.append(text_.substr(pos_, length));
+                    AppendUtf16(wide, codePoint);
                     pos_ += length;
                 }
             } else if (At('#')) {

@@ -40,6 +40,14 @@ std::string FloatText(long double number, FloatKind kind)
     return text;
 }
 
+bool IsAscii(std::string_view bytes)
+{
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
 }  // namespace
 
 void TextPrinter::NewLine(std::size_t indent)
@@ -54,6 +62,8 @@ void TextPrinter::BeginComponent(const ComponentHead& head)
     const std::size_t indent = components_.empty() ? 0 : open_.back().indent + IndentStep;
     components_.push_back(head);
     open_.push_back(Open{Open::Kind::Component, indent});
+    Enter(false);
+    Allowed(head);
     out_.append(indent, ' ');
     out_ += head.flags & FlagInline ? "inline " : head.flags & FlagInherited ? "inherited " : "object ";
     if (!head.name.empty())
@@ -70,6 +80,7 @@ void TextPrinter::EndComponent()
     out_ += "end\n";
     open_.pop_back();
     components_.pop_back();
+    Leave();
     Spill();
 }
 
@@ -78,6 +89,7 @@ void TextPrinter::EndComponent()
 void TextPrinter::Property(std::string_view name)
 {
     property_ = name;
+    AllowedProperty(name);
     const Open& owner = open_.back();
     if (owner.kind == Open::Kind::Item)
         out_ += '\n';
@@ -126,32 +138,43 @@ void TextPrinter::Scalar(const Value& value)
 {
     if (std::holds_alternative<List>(value) || std::holds_alternative<Collection>(value))
         return HandOverValue(value, *this);
-    std::u16string utf16;  // of a UTF-8 string, as it is printed
-    if (const auto* text = std::get_if<Text>(&value); text && text->kind == TextKind::Utf8String)
-        if (Utf8ToUtf16(text->bytes, utf16) != std::string_view::npos)
-            Refuse(ErrorKind::InvalidUtf8, true);
-    std::size_t length = 0;  // characters as printed: bytes of an 8-bit string, UTF-16 units otherwise
+    const bool allowed = Allowed(value);
+    // A UTF-8 string, or an 8-bit one beyond ASCII, is printed as the characters the window
+    // shows of it, in UTF-16 units; a plain ASCII one as its bytes.
+    std::u16string utf16;
+    bool asUnits = false;
+    if (const auto* text = std::get_if<Text>(&value)) {
+        if (text->kind == TextKind::Utf8String) {
+            asUnits = true;
+            Utf8ToUtf16(text->bytes, utf16);
+        } else if (!IsAscii(text->bytes)) {
+            asUnits = true;
+            EightBitToUtf16(text->bytes, utf16);
+        }
+    }
+    std::size_t length = 0;  // characters as printed
     if (const auto* text = std::get_if<Text>(&value))
-        length = text->kind == TextKind::Utf8String ? utf16.size() : text->bytes.size();
+        length = asUnits ? utf16.size() : text->bytes.size();
     else if (const auto* wide = std::get_if<WideText>(&value))
         length = wide->units.size();
     const std::size_t indent = BeginValue(length);
-    PrintValue(value, indent, utf16);
+    if (allowed)  // a number out of its range has no digits
+        PrintValue(value, indent, asUnits ? std::optional<std::u16string_view>(utf16) : std::nullopt);
     EndValue();
     Spill();
 }
 
 // A value starting where the output stands, on a line indented by `indent`; lines it adds
-// inside brackets are indented one level more.
-void TextPrinter::PrintValue(const Value& value, std::size_t indent, std::u16string_view utf16)
+// inside brackets are indented one level more. A string is printed as `units` when given.
+void TextPrinter::PrintValue(const Value& value, std::size_t indent, std::optional<std::u16string_view> units)
 {
     std::visit(Overloaded{
                    [&](const Integer& integer) { AppendNumber(out_, integer.value); },
                    [&](const Float& number) { PrintFloat(number); },
                    [&](const Currency& currency) { PrintCurrency(currency.scaled); },
                    [&](const Text& text) {
-                       if (text.kind == TextKind::Utf8String)
-                           PrintString(utf16, indent);
+                       if (units)
+                           PrintString(*units, indent);
                        else
                            PrintString(std::string_view(text.bytes), indent);
                    },
@@ -177,6 +200,7 @@ void TextPrinter::PrintValue(const Value& value, std::size_t indent, std::u16str
 
 void TextPrinter::BeginList()
 {
+    Enter(true);
     const std::size_t indent = BeginValue(0);
     out_ += '(';
     open_.push_back(Open{Open::Kind::List, indent});
@@ -187,10 +211,12 @@ void TextPrinter::EndList()
     out_ += ')';
     open_.pop_back();
     EndValue();
+    Leave();
 }
 
 void TextPrinter::BeginCollection()
 {
+    Enter(true);
     const std::size_t indent = BeginValue(0);
     out_ += '<';
     open_.push_back(Open{Open::Kind::Collection, indent});
@@ -218,6 +244,7 @@ void TextPrinter::EndCollection()
     out_ += '>';
     open_.pop_back();
     EndValue();
+    Leave();
 }
 
 void TextPrinter::PrintFloat(const Float& number)

@@ -16,13 +16,15 @@
 namespace streaming {
 
 // Conventional layout: two spaces of indent a level; plain ASCII, with every character below 32
-// or of 127 and above written as #N (N the character's code, a UTF-16 unit for wide strings);
+// or of 127 and above written as #N (N the character's UTF-16 unit; an 8-bit string's characters
+// are those the window shows of it: UTF-8 where it is UTF-8, else Windows-1250);
 // strings longer than 64 characters cut into pieces joined by " +" on following lines; binary as
 // upper-case hex, 64 digits a line; floats in the fewest digits that read back to the same bits.
 // Text read back gives the same tree, except that kinds the text cannot tell apart come back as
 // the text form reads them (a 5 held in an Int32 reads back as Int8; an 8-bit string with
-// characters above 127 as a WString; a Double as an Extended). A tree the readers could not
-// have produced (a UTF-8 string that is not UTF-8) is refused with the kind and its path.
+// characters above 127 as a WString of those characters; a Double as an Extended; a float
+// rounded to its kind). A tree that breaks the rules of TreeRules.h (which the writer keeps
+// too) is refused with the kind of fault and its path.
 Result<std::string> TextOf(const Component& form);
 
 // TextOf for a tree that a reader produced, which always prints: its value.
@@ -58,7 +60,7 @@ private:
     std::size_t BeginValue(std::size_t stringLength);
     void EndValue();
     void PrintPosition(const Position& position);
-    void PrintValue(const Value& value, std::size_t indent, std::u16string_view utf16);
+    void PrintValue(const Value& value, std::size_t indent, std::optional<std::u16string_view> units);
     void PrintFloat(const Float& number);
     void PrintCurrency(std::int64_t scaled);
     template <class Units>

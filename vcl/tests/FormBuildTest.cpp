@@ -69,8 +69,8 @@ TEST(FormBuild, PropertiesLandWhereStored)
     EXPECT_TRUE(QFontInfo(QtWidget(*form->Edit1)->font()).exactMatch());
 }
 
-// Layouts written by hand keep raw bytes in their 8-bit strings: well-formed UTF-8 (from a UTF-8
-// editor) is read as UTF-8, anything else as Windows-1250, the Slovak code page of old files.
+// Raw bytes in the strings of a layout written by hand: well-formed UTF-8 (from a UTF-8 editor) is
+// read as UTF-8, anything else as Windows-1250, the Slovak code page of old files.
 TEST(FormBuild, EightBitStringsAreUtf8OrElseWindows1250)
 {
     const struct {
@@ -221,9 +221,9 @@ TEST(FormBuild, ErrorsNameTheComponentAndProperty)
         {with("    Caption = 'Skontroluj'\n", "    ReadOnly = True\n"), "TestForm1.Button1.ReadOnly: unknown property"},
         {with("    ParentFont = False\n  end\n  object Image1", "    ParentFont = False\n    TabOrder = 5\n  end\n  object Image1"),
          "TestForm1.Label1.TabOrder: unknown property"},
-        // Texts: a byte that Windows-1250 leaves undefined, and half of a UTF-16 pair.
-        {with("'Skontroluj'", "'Sk\x98ontroluj'"),
-         "TestForm1.Button1.Caption: not UTF-8, and byte 0x98 at offset 2 is no Windows-1250 character"},
+        // Texts: a byte that Windows-1250 leaves undefined (the layout is refused as it is read),
+        // and half of a UTF-16 pair.
+        {with("'Skontroluj'", "'Sk\x98ontroluj'"), "layout text: string neither UTF-8 nor Windows-1250: a byte with no character"},
         {with("'Skontroluj'", "'Sk'#55296'ontroluj'"), "TestForm1.Button1.Caption: unpaired surrogate in a wide string"},
     };
     for (const auto& c : cases) {
