@@ -46,7 +46,7 @@ BENCHMARK(BM_BuildForm)->Unit(benchmark::kMicrosecond);
 // The same widgets made directly, with the fonts and the banner image, as a floor to compare with.
 static void BM_BareQtWidgets(benchmark::State& state)
 {
-    QFont font("DejaVu Sans");
+    QFont font("Liberation Sans");
     font.setPixelSize(16);
     for (auto _ : state) {
         QWidget window;

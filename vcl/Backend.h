@@ -9,6 +9,7 @@
 #include "vcl/Graphics.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,12 @@ protected:
 };
 
 class TFormPeer;
+
+// The frame the window system draws around a window's client area, in pixels on each side.
+struct TFrameExtents {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const TFrameExtents&) const = default;
+};
 
 enum class TControlKind { Edit, Button, Label, Image, RadioGroup };
 
@@ -105,6 +112,9 @@ public:
     virtual int ClientWidth() const = 0;
     virtual int ClientHeight() const = 0;
     virtual void ResizeClient(int width, int height) = 0;
+    // The frame the window system draws around the window; none while it is not known (on X11
+    // the window manager tells it once the window is shown).
+    virtual std::optional<TFrameExtents> Frame() const = 0;
     // The size below which the client area scrolls.
     virtual void SetExtent(int width, int height) = 0;
 

@@ -214,22 +214,27 @@ void TLabel::SetCaption(const std::string& caption)
 {
     caption_ = caption;
     Peer().SetText(caption);
-    FitToText(Left(), Top());
+    if (!Loading())
+        FitToText();
 }
 
-void TLabel::SetBounds(int left, int top, int, int)
+void TLabel::Loaded()
 {
-    FitToText(left, top);
+    TControl::Loaded();
+    if (Width() == 0 && Height() == 0)
+        FitToText();
 }
 
+// While the layout is read or scaled, the label keeps the size it gives.
 void TLabel::FontChanged()
 {
-    FitToText(Left(), Top());
+    if (!Loading())
+        FitToText();
 }
 
-void TLabel::FitToText(int left, int top)
+void TLabel::FitToText()
 {
-    TControl::SetBounds(left, top, backend::TextWidth(Font(), caption_), backend::TextHeight(Font()));
+    TControl::SetBounds(Left(), Top(), backend::TextWidth(Font(), caption_), backend::TextHeight(Font()));
 }
 
 TImage::TImage(TComponent* Owner) : TControl(Owner, TControlKind::Image) {}

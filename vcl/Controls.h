@@ -157,7 +157,10 @@ protected:
     void Clicked() override;
 };
 
-// A fixed text; the label takes the size of its text in its font, whatever size it is given.
+// A fixed text, drawn from the label's top-left corner and cut off at its edges. A label keeps
+// the size its layout gives it, scaled with the form like every control; a new caption or font
+// set once the layout is read makes it take its text's size. A layout that gives a label no size
+// leaves it at its text's.
 class TLabel : public TControl {
 public:
     explicit TLabel(TComponent* Owner);
@@ -165,8 +168,7 @@ public:
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& caption);
 
-    // Places the label; its size stays that of its text.
-    void SetBounds(int left, int top, int width, int height) override;
+    void Loaded() override;
 
     static const TProperties<TLabel> Properties;  // Caption
 
@@ -174,7 +176,7 @@ protected:
     void FontChanged() override;
 
 private:
-    void FitToText(int left, int top);  // places the label at left, top with its text's size
+    void FitToText();  // the label takes its text's size in its font
 
     std::string caption_;
 };

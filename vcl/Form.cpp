@@ -30,20 +30,29 @@ int TForm::Top() const
     return peer_->Top();
 }
 
+// A layout's outer sizes are read with the frame it was made with, whatever frame is known.
+TFrameExtents TForm::Frame() const
+{
+    return Loading() ? AssumedFrame : peer_->Frame().value_or(AssumedFrame);
+}
+
 int TForm::Width() const
 {
-    return ClientWidth() + FrameLeft + FrameRight;
+    const TFrameExtents frame = Frame();
+    return ClientWidth() + frame.left + frame.right;
 }
 
 int TForm::Height() const
 {
-    return ClientHeight() + FrameTop + FrameBottom;
+    const TFrameExtents frame = Frame();
+    return ClientHeight() + frame.top + frame.bottom;
 }
 
 void TForm::SetBounds(int left, int top, int width, int height)
 {
+    const TFrameExtents frame = Frame();
     peer_->Move(left, top);  // a window's position is that of its frame
-    peer_->ResizeClient(std::max(0, width - FrameLeft - FrameRight), std::max(0, height - FrameTop - FrameBottom));
+    peer_->ResizeClient(std::max(0, width - frame.left - frame.right), std::max(0, height - frame.top - frame.bottom));
 }
 
 int TForm::ClientWidth() const
@@ -166,6 +175,9 @@ void TForm::ScaleToScreen(int screenPixelsPerInch)
     if (controlsScale)
         if (std::string fault = ScalingFault(*this, textHeight, textHeight_, density); !fault.empty())
             return RefuseLayout(std::move(fault));
+    // The layout is adapted as it is read: labels keep its sizes, scaled, not their text's.
+    const bool loading = Loading();
+    SetLoading(true);
     SetFont(font);
     if (controlsScale) {
         for (TControl* control : controls_)
@@ -176,6 +188,7 @@ void TForm::ScaleToScreen(int screenPixelsPerInch)
     }
     textHeight_ = textHeight;
     pixelsPerInch_ = density;
+    SetLoading(loading);
 }
 
 void TForm::Show()

@@ -57,9 +57,10 @@ public:
     void SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
     void SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
 
-    // The client area: the outer size less the frame. The frame is taken as 4 pixels at the
-    // sides and the bottom and 23 at the top (border and caption), whatever frame the window
-    // system really draws.
+    // The client area: the outer size less the frame, the one the window system draws once it
+    // is known. A layout's outer size, and any while the frame is not known, is taken with the
+    // frame of 4 pixels at the sides and the bottom and 23 at the top (border and caption) that
+    // layouts are made with.
     int ClientWidth() const;
     int ClientHeight() const;
     void SetClientWidth(int width);
@@ -135,9 +136,9 @@ private:
     void FirstShown() override;
     void Closed() override;
 
-    // The frame the window system is assumed to add: 4 pixels at the sides and the bottom, 23
-    // at the top.
-    static constexpr int FrameLeft = 4, FrameTop = 23, FrameRight = 4, FrameBottom = 4;
+    // The frame layouts are made with: 4 pixels at the sides and the bottom, 23 at the top.
+    static constexpr TFrameExtents AssumedFrame{4, 23, 4, 4};
+    TFrameExtents Frame() const;  // the window system's once known, else the assumed one
 
     std::unique_ptr<TFormPeer> peer_;
     bool focusCueShown_ = false;

@@ -3,6 +3,7 @@
 #include "vcl/qt/Peers.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -10,8 +11,13 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <xcb/xcb.h>
+
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <memory>
 
 namespace vcl_qt {
 
@@ -305,6 +311,35 @@ void FormPeer::ResizeClient(int width, int height)
     window_->resize(width, height);
 }
 
+// The frame as the window manager tells it on the window, _NET_FRAME_EXTENTS (left, right,
+// top, bottom); none on other platforms than X11, before the window exists, or without a
+// window manager that sets it.
+std::optional<TFrameExtents> FormPeer::Frame() const
+{
+    if (QGuiApplication::platformName() != "xcb")
+        return std::nullopt;  // the offscreen platform answers for X11 too, without a connection
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    const WId window = window_->internalWinId();
+    if (!connection || !window)
+        return std::nullopt;
+    static const char name[] = "_NET_FRAME_EXTENTS";
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof name - 1, name), nullptr), &std::free);
+    if (!atom || atom->atom == XCB_ATOM_NONE)
+        return std::nullopt;
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> property(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, static_cast<xcb_window_t>(window), atom->atom, XCB_ATOM_CARDINAL, 0, 4),
+                               nullptr),
+        &std::free);
+    if (!property || property->format != 32 || xcb_get_property_value_length(property.get()) != 16)
+        return std::nullopt;
+    const auto* extents = static_cast<const std::uint32_t*>(xcb_get_property_value(property.get()));
+    return TFrameExtents{static_cast<int>(extents[0]), static_cast<int>(extents[2]), static_cast<int>(extents[1]),
+                         static_cast<int>(extents[3])};
+}
+
 void FormPeer::SetExtent(int width, int height)
 {
     canvas_->setMinimumSize(width, height);
@@ -418,10 +453,12 @@ int TextWidth(const TFont& font, const std::string& text)
     return QFontMetrics(vcl_qt::ToQFont(font)).horizontalAdvance(vcl_qt::ToQString(text));
 }
 
+// The face's ascent and descent, each rounded up to whole pixels, as the page measures it too.
 int TextHeight(const TFont& font)
 {
     vcl_qt::EnsureToolkit();
-    return QFontMetrics(vcl_qt::ToQFont(font)).height();
+    const QFontMetricsF metrics(vcl_qt::ToQFont(font));
+    return static_cast<int>(std::ceil(metrics.ascent()) + std::ceil(metrics.descent()));
 }
 
 void Run()

@@ -62,6 +62,7 @@ public:
     int ClientWidth() const override;
     int ClientHeight() const override;
     void ResizeClient(int width, int height) override;
+    std::optional<TFrameExtents> Frame() const override;
     void SetExtent(int width, int height) override;
     void SetCaption(const std::string& caption) override;
     std::string Caption() const override;

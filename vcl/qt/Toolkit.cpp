@@ -187,13 +187,15 @@ TKey ToKey(int qtKey)
     }
 }
 
-// Faces to use when a named face is missing, the closest first. DejaVu Sans gives "0" the same
-// 13-pixel height at 11 pixels that the original sans face has; Liberation Serif has the
-// metrics of the serif face it replaces.
+// Faces to use when a named face is missing, the closest first. The labels keep the sizes the
+// original faces gave them: in Liberation Sans the plus sign (-23) fits its 14 pixels and the 36
+// underscores of the rule line (-11) reach the end of its 216, where DejaVu Sans is too wide for
+// the one and too narrow for the other; "0" at 11 pixels is 13 high in it, as in the original.
+// Liberation Serif has the metrics of the serif face it replaces.
 static QString FindFamily(const std::string& name)
 {
     static const std::pair<const char*, std::vector<const char*>> substitutes[] = {
-        {"MS Sans Serif", {"DejaVu Sans", "Liberation Sans"}},
+        {"MS Sans Serif", {"Liberation Sans", "DejaVu Sans"}},
         {"Times New Roman", {"Liberation Serif", "DejaVu Serif"}},
     };
     const QString family = ToQString(name);

@@ -5,6 +5,7 @@
 
 #include "vcl/Backend.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,7 @@ struct FakeForm : TFormPeer {
     int ClientWidth() const override { return width; }
     int ClientHeight() const override { return height; }
     void ResizeClient(int newWidth, int newHeight) override { width = newWidth, height = newHeight; }
+    std::optional<TFrameExtents> Frame() const override { return frame; }
     void SetExtent(int, int) override {}
     void SetCaption(const std::string& newCaption) override { caption = newCaption; }
     std::string Caption() const override { return caption; }
@@ -65,6 +67,7 @@ struct FakeForm : TFormPeer {
     std::string caption;
     int width = 0;
     int height = 0;
+    std::optional<TFrameExtents> frame;  // none known until a test sets one
     std::vector<TControlPeer*> tabChain;
     int focusCues = 0;
     bool shown = false;

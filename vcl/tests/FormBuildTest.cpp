@@ -4,11 +4,14 @@
 #include "vcl/tests/Layouts.h"
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 TEST(FormBuild, PropertiesLandWhereStored)
 {
@@ -120,18 +123,61 @@ TEST(FormBuild, FieldsAndHandlersBindAndOnCreateRunsLast)
     EXPECT_EQ(form->buttonClicks, std::vector<TObject*>{form->Button1});
 }
 
-TEST(FormBuild, LabelsTakeTheSizeOfTheirText)
+// A label keeps the size its layout gives (120 x 20 in the fixture), which is not its text's; a
+// caption or font set afterwards gives it its text's size.
+TEST(FormBuild, LabelsKeepTheStoredSizeUntilTheirTextOrFontChanges)
 {
     std::unique_ptr<TTestForm> form = TestForm();
     ASSERT_TRUE(form);
     TLabel& label = *form->Label1;
-    EXPECT_EQ(label.Left(), 160);
-    EXPECT_LT(label.Width(), 999);  // the stored size gives way to the text's
-    EXPECT_GT(label.Width(), 0);
-    EXPECT_EQ(label.Height(), QFontMetrics(QtWidget(label)->font()).height());
-    const int width = label.Width();
+    auto geometry = [&] { return QRect(label.Left(), label.Top(), label.Width(), label.Height()); };
+    EXPECT_EQ(geometry(), QRect(160, 150, 120, 20));
+    EXPECT_EQ(QtWidget(label)->geometry(), geometry());
+
     label.SetCaption(label.Caption() + " a iní");
-    EXPECT_GT(label.Width(), width);
+    const QFontMetricsF metrics(QtWidget(label)->font());
+    const int textHeight = static_cast<int>(std::ceil(metrics.ascent()) + std::ceil(metrics.descent()));
+    const QRect fitted(160, 150, QFontMetrics(QtWidget(label)->font()).horizontalAdvance(QString::fromStdString(label.Caption())),
+                       textHeight);
+    EXPECT_EQ(geometry(), fitted);
+    EXPECT_EQ(QtWidget(label)->geometry(), fitted);
+
+    TFont larger = label.Font();
+    larger.Height = -20;
+    label.SetFont(larger);
+    EXPECT_GT(label.Width(), fitted.width());
+    EXPECT_GT(label.Height(), fitted.height());
+
+    label.SetBounds(10, 20, 30, 40);  // a size given in code is kept too
+    EXPECT_EQ(geometry(), QRect(10, 20, 30, 40));
+}
+
+// Scaled to a denser screen, a label's stored size grows like every control's, not to its text.
+TEST(FormBuild, LabelsScaleWithTheForm)
+{
+    std::unique_ptr<TTestForm> form = TestForm();
+    ASSERT_TRUE(form);
+    form->ScaleToScreen(144);
+    const int textHeight = form->TextHeight();
+    ASSERT_NE(textHeight, 13);
+    EXPECT_EQ(QRect(form->Label1->Left(), form->Label1->Top(), form->Label1->Width(), form->Label1->Height()),
+              QRect(MulDiv(160, textHeight, 13), MulDiv(150, textHeight, 13), MulDiv(120, textHeight, 13), MulDiv(20, textHeight, 13)));
+}
+
+// A label the layout gives no size shows its whole text.
+TEST(FormBuild, ALabelWithoutAStoredSizeTakesItsTextsSize)
+{
+    std::string layout = TestFormText();
+    for (const char* line : {"    Width = 120\n", "    Height = 20\n"}) {
+        const std::size_t at = layout.find(line);
+        ASSERT_NE(at, std::string::npos) << line;
+        layout.erase(at, std::string(line).size());
+    }
+    TFormBuild<TTestForm> build = BuildTestForm(layout);
+    ASSERT_EQ(build.error, "");
+    const TLabel& label = *build.form->Label1;
+    EXPECT_EQ(label.Width(), QFontMetrics(QtWidget(label)->font()).horizontalAdvance(QString::fromStdString(label.Caption())));
+    EXPECT_GT(label.Height(), 0);
 }
 
 TEST(FormBuild, RadioItemsStandOneUnderTheOther)
@@ -252,9 +298,8 @@ TEST(FormBuild, ScalingToADenserScreen)
     EXPECT_EQ(form->PixelsPerInch(), 144);
     EXPECT_EQ(form->Font().Height, -17);  // -11 x 144 / 96 = -16.5, rounded away from zero
     EXPECT_EQ(form->Edit2->Font().Height, -17);  // the form's font, followed
-    const int textHeight = QFontMetrics(QtWidget(*form->Edit2)->font()).height();
-    ASSERT_NE(textHeight, 13);
-    EXPECT_EQ(form->TextHeight(), textHeight);
+    const int textHeight = form->TextHeight();
+    EXPECT_EQ(textHeight, 20);  // "0" in the sans face at 17 pixels: its ascent and descent, rounded up
     // Positions, sizes and own fonts grow by the ratio of the text heights.
     auto scaled = [&](int value) { return static_cast<int>(std::lround(value * textHeight / 13.0)); };
     EXPECT_EQ(QtWidget(*form->Button1)->geometry(), QRect(scaled(160), scaled(100), scaled(153), scaled(33)));
@@ -307,6 +352,6 @@ TEST(FormBuild, APositiveFontHeightIsTheHeightOfTheLine)
         font.Height = height;
         form->Label1->SetFont(font);
         EXPECT_NEAR(QFontMetrics(QtWidget(*form->Label1)->font()).height(), height, 1) << height;
-        EXPECT_EQ(form->Label1->Height(), QFontMetrics(QtWidget(*form->Label1)->font()).height());
+        EXPECT_NEAR(form->Label1->Height(), height, 1) << height;  // the label takes the new font's text height
     }
 }

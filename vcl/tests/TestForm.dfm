@@ -17,8 +17,8 @@ object TestForm1: TTestForm
   object Label1: TLabel
     Left = 160
     Top = 150
-    Width = 999
-    Height = 99
+    Width = 120
+    Height = 20
     Caption = 'Autori: '#268'. a '#381'.'
     Font.Charset = EASTEUROPE_CHARSET
     Font.Color = clMaroon

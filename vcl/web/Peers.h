@@ -94,6 +94,8 @@ public:
     int ClientWidth() const override { return clientWidth_; }
     int ClientHeight() const override { return clientHeight_; }
     void ResizeClient(int width, int height) override;
+    // The page is the client area: no window system draws a frame around it.
+    std::optional<TFrameExtents> Frame() const override { return TFrameExtents{}; }
     void SetExtent(int width, int height) override;
     void SetCaption(const std::string& caption) override;
     std::string Caption() const override { return caption_; }

@@ -76,18 +76,25 @@ static std::string CssFamily(const std::string& name)
     return quoted + "\", sans-serif";
 }
 
-std::string CssFont(const TFont& font)
+// The size of the font's em in pixels.
+static int PixelSize(const TFont& font)
 {
-    const std::string family = CssFamily(font.Name);
     int pixels = 11;  // a height of 0 means the default size
     if (font.Height < 0) {
         pixels = -font.Height;
     } else if (font.Height > 0) {
         // A positive height is that of the whole line: ascent plus descent.
-        const TTextMeasure& zero = Measure("100px " + family, "0");
+        const TTextMeasure& zero = Measure("100px " + CssFamily(font.Name), "0");
         const double lineHeight = zero.ascent + zero.descent;
         pixels = std::max(1, static_cast<int>(std::lround(font.Height * 100.0 / lineHeight)));
     }
+    return pixels;
+}
+
+std::string CssFont(const TFont& font)
+{
+    const std::string family = CssFamily(font.Name);
+    const int pixels = PixelSize(font);
     std::string css;
     if (font.Style.Italic)
         css += "italic ";
@@ -162,10 +169,15 @@ int TextWidth(const TFont& font, const std::string& text)
     return static_cast<int>(std::ceil(vcl_web::Measure(vcl_web::CssFont(font), text).width));
 }
 
+// The face's ascent and descent, each rounded up to whole pixels, as the desktop measures it.
+// The browser gives them rounded to whole pixels, so they are read at 1000 pixels and scaled.
 int TextHeight(const TFont& font)
 {
-    const vcl_web::TTextMeasure& zero = vcl_web::Measure(vcl_web::CssFont(font), "0");
-    return static_cast<int>(std::lround(zero.ascent) + std::lround(zero.descent));
+    TFont large = font;
+    large.Height = -1000;
+    const vcl_web::TTextMeasure& zero = vcl_web::Measure(vcl_web::CssFont(large), "0");
+    const double scale = vcl_web::PixelSize(font) / 1000.0;
+    return static_cast<int>(std::ceil(zero.ascent * scale) + std::ceil(zero.descent * scale));
 }
 
 // The browser runs the events; the program's state stays alive after main returns to it.

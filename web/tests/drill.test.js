@@ -8,6 +8,7 @@ const { spawn } = require('node:child_process');
 const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
 const { launch, openPage, controlRects, focusedId, pressKeys, accessibilityTree } = require('./browser');
+const { storedIntegers, storedBounds } = require('./layout');
 
 const [site, brokenPage] = process.argv.slice(2);
 if (!site || !brokenPage) {
@@ -115,18 +116,52 @@ describe('the drill page', () => {
       return [form.left, form.top, form.width, form.height];
     }), [0, 0, 564, 453]);
 
-    // A label sits at its place and takes the size of its text, as the browser lays the text out.
-    const labels = await page.evaluate(() => ['Label1', 'Label2', 'Label3'].map((id) => {
-      const label = document.getElementById(id);
-      const range = document.createRange();
-      range.selectNodeContents(label);
-      return { id, text: range.getBoundingClientRect().width, width: label.offsetWidth, height: label.offsetHeight };
-    }));
-    for (const label of labels)
-      assert.ok(label.width >= label.text && label.width - label.text < 1, JSON.stringify(label));
-    assert.deepEqual([rects.Label1.left, rects.Label1.top, rects.Label2.left, rects.Label2.top,
-                      rects.Label3.left, rects.Label3.top], [304, 160, 288, 192, 88, 424]);
-    assert.equal(rects.Label2.height, 13, 'the height of "0" in the form\'s 11-pixel face');
+    // A label has the place and size its layout gives, not its text's.
+    for (const id of ['Label1', 'Label2', 'Label3'])
+      assert.deepEqual(rects[id], storedBounds(id), id);
+    await page.context().close();
+  });
+
+  test('draws each label\'s ink inside its box, the rule line\'s to the end of its box', async () => {
+    const page = await openDrill();
+    const margin = 3;  // pixels around a box that only the window's ground may show
+    const shot = async ({ left, top, width, height }) => {
+      const png = await page.screenshot({ clip: { x: left - margin, y: top - margin, width: width + 2 * margin,
+                                                  height: height + 2 * margin } });
+      // The screenshot's pixels, read back through a canvas of the page: ink is what differs
+      // from the ground (the form's colour, at the margin's top-left).
+      return page.evaluate(async (data) => {
+        const image = new Image();
+        image.src = `data:image/png;base64,${data}`;
+        await image.decode();
+        const canvas = document.createElement('canvas');
+        canvas.width = image.width;
+        canvas.height = image.height;
+        const context = canvas.getContext('2d');
+        context.drawImage(image, 0, 0);
+        const pixels = context.getImageData(0, 0, image.width, image.height).data;
+        const ink = [];
+        for (let y = 0; y < image.height; ++y)
+          for (let x = 0; x < image.width; ++x)
+            for (let channel = 0; channel < 3; ++channel)
+              if (pixels[4 * (y * image.width + x) + channel] !== pixels[channel]) {
+                ink.push([x, y]);
+                break;
+              }
+        return ink;
+      }, png.toString('base64'));
+    };
+    for (const id of ['Label1', 'Label2', 'Label3']) {
+      const box = storedBounds(id);
+      const ink = (await shot(box)).map(([x, y]) => [x - margin, y - margin]);
+      assert.ok(ink.length > 0, `${id}: no ink`);
+      const outside = ink.filter(([x, y]) => x < 0 || y < 0 || x >= box.width || y >= box.height);
+      assert.deepEqual(outside.slice(0, 5), [], `${id}: ink outside its ${box.width}×${box.height} box`);
+      if (id === 'Label2') {
+        const right = Math.max(...ink.map(([x]) => x)) + 1;
+        assert.ok(right >= 212, `the rule line's ink ends ${right} pixels from its left, short of 212`);
+      }
+    }
     await page.context().close();
   });
 
@@ -140,8 +175,16 @@ describe('the drill page', () => {
       await page.context().close();
       return result;
     };
-    assert.deepEqual(await scrolls({ width: 564, height: 453 }), [false, false]);
-    assert.deepEqual(await scrolls({ width: 560, height: 440 }), [false, false]);
+    // The controls' extent, from the layout: the banner's right edge, the credit line's bottom.
+    const controls = Object.entries(storedIntegers()).filter(([name, stored]) => name !== 'Form1' && 'Left' in stored)
+      .map(([, stored]) => stored);
+    const width = Math.max(...controls.map((c) => c.Left + c.Width));
+    const height = Math.max(...controls.map((c) => c.Top + c.Height));
+    const client = { width: storedIntegers().Form1.Width - 8, height: storedIntegers().Form1.Height - 27 };
+    assert.deepEqual(await scrolls(client), [false, false]);
+    assert.deepEqual(await scrolls({ width, height }), [false, false]);
+    assert.equal((await scrolls({ width: width - 1, height: client.height }))[0], true, 'one pixel narrower');
+    assert.equal((await scrolls({ width: client.width, height: height - 1 }))[1], true, 'one pixel lower');
     assert.deepEqual(await scrolls({ width: 500, height: 400 }), [true, true]);
   });
 

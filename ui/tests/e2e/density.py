@@ -10,6 +10,7 @@ import sys
 
 import pyatspi
 
+import layout
 from window import (ANSWER, CAPTION, LOWER, UPPER, Screen, application, check, descendants, extents,
                     find,
                     finish, wait_until)
@@ -36,16 +37,9 @@ controls += [(pyatspi.ROLE_PUSH_BUTTON, "Skontroluj", (336, 288, 153, 33)),
              (pyatspi.ROLE_PANEL, "Číselná sústava", (32, 72, 121, 321)),
              (pyatspi.ROLE_IMAGE, "Určte súčet čísel zapísaných v zvolenej pozičnej číselnej sústave.",
               (16, 8, 529, 49))]
-# Labels: the place at 96 dpi, and the size of their text in the scaled font, as the stand-in
-# faces draw it (sans for the window font and the plus sign, serif for the credit line).
-labels = {
-    120: [("plus", (304, 160), (23, 33)),  # sans -28 (from -23)
-          ("čiara pod sčítancami", (288, 192), (252, 16)),  # sans -14, the window font
-          ("Autori:", (88, 424), (289, 15))],  # serif -14 (from -11)
-    144: [("plus", (304, 160), (29, 40)),  # sans -35
-          ("čiara pod sčítancami", (288, 192), (306, 20)),  # sans -17
-          ("Autori:", (88, 424), (352, 19))],  # serif -17
-}[dpi]
+# Labels keep the place and size their layout gives, and scale like every control.
+labels = [("plus", layout.bounds("Label1")), ("čiara pod sčítancami", layout.bounds("Label2")),
+          ("Autori:", layout.bounds("Label3"))]
 
 app = application()
 window = find(app, pyatspi.ROLE_FILLER, CAPTION)
@@ -62,12 +56,12 @@ for role, name, (x, y, width, height) in controls:
     got = extents(find(app, role, name))
     check(got == want, f"{name}: at {got}, not {want}")
 
-for name, (x, y), label_size in labels:
+for name, (x, y, width, height) in labels:
     node = next((n for n in descendants(app) if n.getRole() == pyatspi.ROLE_LABEL and n.name.startswith(name)),
                 None)
     if not check(node is not None, f"no label {name!r}"):
         continue
-    want = (left + scaled(x), top + scaled(y)) + label_size
+    want = (left + scaled(x), top + scaled(y), scaled(width), scaled(height))
     check(extents(node) == want, f"label {name!r}: at {extents(node)}, not {want}")
 
 
