@@ -1,5 +1,7 @@
 // The application object: the toolkit, the forms built from their resources, the event loop.
-#include "vcl/Forms.h"
+#include "vcl/Application.h"
+
+#include "vcl/FormReader.h"
 
 #include "rtl/Text.h"
 #include "streaming/BinaryReader.h"

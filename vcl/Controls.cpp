@@ -1,7 +1,7 @@
 // Controls: the state each keeps, the rules of its keys and focus, and what its peer shows.
 #include "vcl/Controls.h"
 
-#include "vcl/Forms.h"
+#include "vcl/Form.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,8 @@
 // Forms: the window's frame and client area, the tab order, the focus cue and the density
 // scaling; the form's peer shows them.
-#include "vcl/Forms.h"
+#include "vcl/Form.h"
+
+#include "vcl/Application.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The radio group: its items' places, the selection, and the keys that move it.
 #include "vcl/Controls.h"
 
-#include "vcl/Forms.h"
+#include "vcl/Form.h"
 
 #include <algorithm>
 

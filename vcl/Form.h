@@ -1,0 +1,119 @@
+// Forms: top-level windows that hold controls at fixed places in a scrolled client area.
+#pragma once
+
+#include "vcl/Component.h"
+#include "vcl/Controls.h"
+#include "vcl/Graphics.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// A top-level window that holds controls at fixed places in its client area. Resizing the
+// window moves no control; when the client area is narrower or lower than the controls'
+// extent, scroll bars appear and the content scrolls. Escape does not close it.
+class TForm : public TComponent, private TFormEvents {
+public:
+    explicit TForm(TComponent* Owner);
+    ~TForm() override;
+
+    // The window's place on the screen and its outer size, frame included.
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void SetBounds(int left, int top, int width, int height);
+    void SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
+    void SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
+    void SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
+    void SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
+
+    // The client area: the outer size less the frame. The frame is taken as 4 pixels at the
+    // sides and the bottom and 23 at the top (border and caption), whatever frame the window
+    // system really draws.
+    int ClientWidth() const;
+    int ClientHeight() const;
+    void SetClientWidth(int width);
+    void SetClientHeight(int height);
+
+    void SetName(std::string name) override;  // the peer knows the form by it too
+
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+    TColor Color() const { return color_; }
+    void SetColor(TColor color);
+    const TFont& Font() const { return font_; }
+    void SetFont(const TFont& font);  // controls with ParentFont follow
+
+    // The density the layout was made for, and the height of "0" in the form's font there.
+    int PixelsPerInch() const { return pixelsPerInch_; }
+    void SetPixelsPerInch(int pixelsPerInch) { pixelsPerInch_ = pixelsPerInch; }
+    int TextHeight() const { return textHeight_; }
+    void SetTextHeight(int textHeight) { textHeight_ = textHeight; }
+    bool OldCreateOrder() const { return oldCreateOrder_; }
+    void SetOldCreateOrder(bool oldCreateOrder) { oldCreateOrder_ = oldCreateOrder; }
+
+    // Adapts the form to a screen of another density: the form's font is scaled by the ratio of
+    // the densities and, when the height of "0" in it then differs from TextHeight, every
+    // control's position, size and own font, and the client area, by the ratio of the new
+    // height to TextHeight. Nothing changes at the density the form was made for. The screen's
+    // density is the one the desktop sets (Xft.dpi on X11); the toolkit's own scaling is off.
+    void ScaleToScreen(int screenPixelsPerInch);
+
+    // The controls placed on the form, in creation order.
+    const std::vector<TControl*>& Controls() const { return controls_; }
+
+    // The first time the window becomes active the focus is on the first tab stop; the focus
+    // cue shows from the first key pressed in the window on.
+    void Show();
+    void Close();
+    bool Visible() const;
+
+    // Lays out the tab order and the scrolled extent, and adapts to the screen's density.
+    void Loaded() override;
+
+    // Why the form refused the layout it was built from, or "" (see RefuseLayout).
+    const std::string& LayoutRefusal() const { return layoutRefusal_; }
+
+    TNotifyEvent OnCreate;
+
+    // Left, Top, Width, Height, ClientWidth, ClientHeight, Caption, Color, Font, PixelsPerInch,
+    // TextHeight, OldCreateOrder, OnCreate
+    static const TProperties<TForm> Properties;
+
+    TFormPeer& Peer() const { return *peer_; }  // the toolkit side
+
+protected:
+    // Called from Loaded() by a form that cannot work with what its layout gave it, such as
+    // "RadioGroup1.Items.Strings: more than 9 items": the form is then not built, and the reason
+    // is reported like any other fault of the layout.
+    void RefuseLayout(std::string reason) { layoutRefusal_ = std::move(reason); }
+
+private:
+    friend class TControl;
+    friend class TWinControl;
+    friend class TRadioGroup;
+    void AddControl(TControl* control);
+    void RemoveControl(TControl* control);
+    void UpdateTabChain();
+    void UpdateExtent();
+
+    void KeyPressedInWindow() override;
+    bool KeyNotTaken(TKey key) override;
+    void FirstShown() override;
+    void Closed() override;
+
+    // The frame the window system is assumed to add: 4 pixels at the sides and the bottom, 23
+    // at the top.
+    static constexpr int FrameLeft = 4, FrameTop = 23, FrameRight = 4, FrameBottom = 4;
+
+    std::unique_ptr<TFormPeer> peer_;
+    bool focusCueShown_ = false;
+    std::vector<TControl*> controls_;
+    TColor color_ = clBtnFace;
+    TFont font_;
+    int pixelsPerInch_ = 96;
+    int textHeight_ = 13;
+    bool oldCreateOrder_ = false;
+    std::string layoutRefusal_;
+};
