@@ -11,8 +11,8 @@ public:
     TApplication() : TComponent(nullptr) {}
 
     // Starts the toolkit. The program takes no command line: the toolkit knows it by the name
-    // its TProgramName gives (else by its file's name), which is its windows' class, and by its
-    // desktop entry; the toolkit's own texts are in the user's language.
+    // its registration gives (vcl/ProgramName.h; else by its file's name), which is its windows'
+    // class, and by its desktop entry; the toolkit's own texts are in the user's language.
     void Initialize();
 
     // Creates a form of class F owned by the application and builds it from the resource named

@@ -65,6 +65,13 @@ public:
 
     // The first time the window becomes active the focus is on the first tab stop; the focus
     // cue shows from the first key pressed in the window on.
+    //
+    // The form's keys, those that no focused control takes: Tab and Shift+Tab move the focus to
+    // the next and the previous tab stop, wrapping at both ends (with no control focused, to the
+    // first and the last); on a control that takes no arrows, Left and Up move it to the
+    // previous tab stop and Right and Down to the next. The control the keyboard moves the focus
+    // to knows it (an edit box then selects its text). Every other key the layer names ends at
+    // the form, so that it neither scrolls it nor reaches the window; an Other key passes on.
     void Show();
     void Close();
     bool Visible() const;
@@ -92,14 +99,19 @@ protected:
 private:
     friend class TControl;
     friend class TWinControl;
-    friend class TRadioGroup;
     void AddControl(TControl* control);
     void RemoveControl(TControl* control);
-    void UpdateTabChain();
     void UpdateExtent();
 
+    // The focusable controls in the order Tab walks them.
+    std::vector<TWinControl*> TabChain() const;
+    // A key that the focused control (nullptr: none) left to the form.
+    TKeyAnswer KeyNotTakenBy(TWinControl* focused, TKey key);
+    // Moves the focus by the keyboard step tab stops from the focused control.
+    void MoveFocus(const TWinControl* focused, int step);
+
     void KeyPressedInWindow() override;
-    bool KeyNotTaken(TKey key) override;
+    TKeyAnswer KeyNotTaken(TKey key) override;
     void FirstShown() override;
     void Closed() override;
 

@@ -53,7 +53,6 @@ struct FakeForm : TFormPeer {
     std::string Caption() const override { return caption; }
     void SetColor(TColor) override {}
     void SetFont(const TFont&) override {}
-    void SetTabChain(const std::vector<TControlPeer*>& controls) override { tabChain = controls; }
     bool HasFocus() const override;
     void ShowFocusCue() override { ++focusCues; }
     void Show() override;
@@ -65,7 +64,6 @@ struct FakeForm : TFormPeer {
     std::string caption;
     int width = 0;
     int height = 0;
-    std::vector<TControlPeer*> tabChain;
     int focusCues = 0;
     bool shown = false;
 };
