@@ -142,7 +142,8 @@ public:
 
 namespace backend {
 
-// Starts the toolkit once; the other calls start it when it is not started yet.
+// Starts the toolkit once, knowing the program by its registration (ProgramIdentity in
+// vcl/ProgramName.h); the other calls start it when it is not started yet.
 void Start();
 std::unique_ptr<TControlPeer> NewControl(TControlKind kind, TControlEvents& events);
 std::unique_ptr<TFormPeer> NewForm(TFormEvents& events);
