@@ -1,5 +1,7 @@
 // The application object: the toolkit, the forms built from their resources, the event loop.
-#include "vcl/Forms.h"
+#include "vcl/Application.h"
+
+#include "vcl/FormReader.h"
 
 #include "rtl/Text.h"
 #include "streaming/BinaryReader.h"
@@ -16,10 +18,14 @@ void TApplication::Initialize()
     backend::Start();
 }
 
+// What a form that cannot be built makes of the program, above the fault itself.
+static const char* const CannotCreateWindow = "Okno programu sa nedá vytvoriť.";
+
 [[noreturn]] static void ReportLoadErrorAndExit(const std::string& message)
 {
     std::cerr << message << '\n';
-    backend::ShowFatalError(message);  // a program started from a launcher has nobody reading stderr
+    // A program started from a launcher has nobody reading stderr.
+    backend::ShowFatalError(CannotCreateWindow, message);
     std::exit(EXIT_FAILURE);
 }
 

@@ -1,8 +1,10 @@
 // What a toolkit gives the component layer: for each control and form a peer that creates,
 // places and shows it and reports what the user did, in the layer's own terms. The rules of the
-// window's behaviour (which key does what, the tab order, the density) stay in the controls and
-// forms; a backend only carries them out. One backend is linked into a program (vcl/qt/ is the
-// Qt Widgets one); it defines the functions of namespace backend below.
+// window's behaviour (which key does what, the tab order, the focus, what a paste keeps, the
+// density) are decided in the controls and forms; a backend only reports events and carries out
+// what they decide. One backend is linked into a program (vcl/qt/ is the Qt Widgets one, vcl/web/
+// the page's); it defines the functions of namespace backend below, and includes this header
+// and the value types (colours, fonts, bitmaps), never the controls' or forms' own headers.
 #pragma once
 
 #include "vcl/Bitmap.h"
@@ -13,25 +15,39 @@
 #include <string>
 #include <vector>
 
-// The keys the layer's rules name; every other key is Other.
-enum class TKey { Other, Enter, Space, Escape, Up, Down, Left, Right };
+// The keys the layer's rules name; every other key is Other. BackTab is Shift+Tab. A key held
+// with Ctrl, Alt or Meta is Other: such keys belong to the toolkit and the system.
+enum class TKey { Other, Enter, Space, Escape, Up, Down, Left, Right, Tab, BackTab, PageUp, PageDown, Home, End };
+
+// What the toolkit does with a key once the layer has seen it.
+enum class TKeyAnswer {
+    // The toolkit goes on as it would by itself: the focused control uses the key (typing,
+    // moving the cursor, a button's Space that comes back as a click), or it passes on to the
+    // window and beyond.
+    Toolkit,
+    // The layer did all the key does, or decided that it does nothing: the toolkit does nothing
+    // more with it, and neither scrolls nor passes it on.
+    Done,
+};
 
 // What a control's peer reports. A radio group's peer names the item (0-based) a report is
 // about; other peers pass -1.
 class TControlEvents {
 public:
-    // A key pressed while the control (or the item) has the focus: true when the control took it,
-    // and the toolkit then does nothing more with it.
-    virtual bool KeyPressed(TKey key, int item) = 0;
+    // A key pressed while the control (or the item) has the focus, before the toolkit's control
+    // sees it.
+    virtual TKeyAnswer KeyPressed(TKey key, int item) = 0;
     // A button pressed by the mouse, by Space or by an assistive tool's action.
     virtual void Clicked() = 0;
     // An item checked by the mouse, by Space or by an assistive tool's action; never reported for
     // the checks the peer shows on ShowSelection.
     virtual void ItemChecked(int item) = 0;
+    // An edit box's text is about to become text, with the cursor at cursor (both in UTF-16 code
+    // units, as toolkits count them), by a paste, a drop or an assistive tool's insertion: true
+    // when the layer changed them, and the box then takes the changed text and cursor instead.
+    virtual bool TextChanging(std::u16string& text, int& cursor) = 0;
     // The user changed an edit box's text (typing, pasting, an assistive tool's edit).
     virtual void TextEdited() = 0;
-    // The control (or the item) got the focus; byKeyboard when Tab or Shift+Tab moved it there.
-    virtual void FocusEntered(bool byKeyboard, int item) = 0;
 
 protected:
     ~TControlEvents() = default;
@@ -42,9 +58,9 @@ class TFormEvents {
 public:
     // A key pressed anywhere in the window, before any control sees it.
     virtual void KeyPressedInWindow() = 0;
-    // A key that no control took: true when the form takes it (the toolkit then neither scrolls
-    // nor passes it on).
-    virtual bool KeyNotTaken(TKey key) = 0;
+    // A key pressed while no control of the window has the focus, or one that the focused
+    // control's toolkit side passed on.
+    virtual TKeyAnswer KeyNotTaken(TKey key) = 0;
     virtual void FirstShown() = 0;  // before the window is first painted
     virtual void Closed() = 0;
 
@@ -92,8 +108,9 @@ public:
     virtual void SetItemBounds(int item, int left, int top, int width, int height) = 0;
     virtual void ShowSelection(int selected, int tabStop) = 0;
 
-    // Whether the control (or one of its items) has the focus; puts it on the control, or on
-    // the given item.
+    // Whether the control (or one of its items) has the focus; puts it on the control (a radio
+    // group: on its tab stop; a control that takes no focus: nowhere), or on the given item. The
+    // layer moves the focus for every key that moves it; the peer reports no entry.
     virtual bool Focused() const = 0;
     virtual void SetFocus(int item) = 0;
 };
@@ -123,8 +140,6 @@ public:
     virtual void SetColor(TColor color) = 0;
     virtual void SetFont(const TFont& font) = 0;
 
-    // The order in which Tab walks the controls' focusable parts, wrapping at both ends.
-    virtual void SetTabChain(const std::vector<TControlPeer*>& controls) = 0;
     // Whether some control of the window has the focus.
     virtual bool HasFocus() const = 0;
     // Makes the focused control show the focus cue from now on.
@@ -137,7 +152,8 @@ public:
 
 namespace backend {
 
-// Starts the toolkit once; the other calls start it when it is not started yet.
+// Starts the toolkit once, knowing the program by its registration (ProgramIdentity in
+// vcl/ProgramName.h); the other calls start it when it is not started yet.
 void Start();
 std::unique_ptr<TControlPeer> NewControl(TControlKind kind, TControlEvents& events);
 std::unique_ptr<TFormPeer> NewForm(TFormEvents& events);
@@ -147,6 +163,9 @@ int ScreenPixelsPerInch();
 // The density the layer lays windows out for when the screen's is beyond those screens have:
 // the toolkit sizes its own parts (frames, scroll bars, its own texts) for it too.
 void SetPixelsPerInch(int pixelsPerInch);
+// The height of a line (ascent plus descent) of the named face at a size of 100 pixels, in
+// pixels; the layer turns a font's positive height into a size by it (FontPixelSize).
+double LineHeightAt100(const std::string& face);
 // The width of a text in a font, and the height of "0" in it, in pixels.
 int TextWidth(const TFont& font, const std::string& text);
 int TextHeight(const TFont& font);
@@ -154,8 +173,9 @@ int TextHeight(const TFont& font);
 // Runs the event loop until Quit.
 void Run();
 void Quit();
-// Shows a fault that stops the program where the user sees it (not on standard error).
-void ShowFatalError(const std::string& message);
+// Shows a fault that stops the program where the user sees it (not on standard error): the
+// title, a line the layer gives, above the message.
+void ShowFatalError(const std::string& title, const std::string& message);
 
 }  // namespace backend
 

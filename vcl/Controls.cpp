@@ -1,7 +1,7 @@
 // Controls: the state each keeps, the rules of its keys and focus, and what its peer shows.
 #include "vcl/Controls.h"
 
-#include "vcl/Forms.h"
+#include "vcl/Form.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -110,20 +110,35 @@ void TControl::SetAccessibleName(const std::string& name)
     peer_->SetAccessibleName(name);
 }
 
-bool TControl::KeyPressed(TKey, int)
+TKeyAnswer TControl::KeyPressed(TKey, int)
 {
-    return false;
+    return TKeyAnswer::Toolkit;
 }
 
 void TControl::ItemChecked(int) {}
 
-void TControl::FocusEntered(bool, int) {}
+bool TControl::TextChanging(std::u16string&, int&)
+{
+    return false;
+}
+
+TKeyAnswer TWinControl::KeyPressed(TKey key, int item)
+{
+    if (TakeKey(key, item))
+        return TKeyAnswer::Done;
+    if (UsesNatively(key))
+        return TKeyAnswer::Toolkit;
+    return Parent() ? Parent()->KeyNotTakenBy(this, key) : TKeyAnswer::Toolkit;
+}
+
+bool TWinControl::TakeKey(TKey, int)
+{
+    return false;
+}
 
 void TWinControl::SetTabOrder(int tabOrder)
 {
     tabOrder_ = tabOrder;
-    if (Parent())
-        Parent()->UpdateTabChain();
 }
 
 bool TWinControl::Focused() const
@@ -173,6 +188,18 @@ bool TEdit::KeepFirstLine(std::u16string& text, int& cursor)
     return true;
 }
 
+// The keys a single-line box uses itself: typing, and moving the cursor along the line.
+bool TEdit::UsesNatively(TKey key) const
+{
+    return key == TKey::Other || key == TKey::Space || key == TKey::Left || key == TKey::Right || key == TKey::Home
+           || key == TKey::End;
+}
+
+bool TEdit::TextChanging(std::u16string& text, int& cursor)
+{
+    return KeepFirstLine(text, cursor);
+}
+
 // A read-only box refuses text from every side, the accessibility bus's editable-text interface
 // included, which writes to the toolkit's box directly.
 void TEdit::TextEdited()
@@ -194,12 +221,18 @@ void TButton::SetCaption(const std::string& caption)
 }
 
 // Enter, like Space, presses the focused button; a button here is never a default button.
-bool TButton::KeyPressed(TKey key, int)
+bool TButton::TakeKey(TKey key, int)
 {
     if (key != TKey::Enter)
         return false;
     Clicked();
     return true;
+}
+
+// Space presses the button as the toolkit's own button does, and comes back as a click.
+bool TButton::UsesNatively(TKey key) const
+{
+    return key == TKey::Other || key == TKey::Space;
 }
 
 void TButton::Clicked()
@@ -245,8 +278,7 @@ void TImage::SetPicture(TBitmap picture)
     Peer().SetPicture(picture_);
 }
 
-void TEdit::FocusEntered(bool byKeyboard, int)
+void TEdit::EnteredByKeyboard()
 {
-    if (byKeyboard)
-        Peer().SelectAll();
+    Peer().SelectAll();
 }

@@ -63,12 +63,13 @@ public:
 protected:
     TControl(TComponent* Owner, TControlKind kind);
 
-    // What the peer reports; a control takes no key and ignores the rest unless it says so.
-    bool KeyPressed(TKey key, int item) override;
+    // What the peer reports. A control that takes no focus gets no keys; it ignores the rest
+    // unless it says so.
+    TKeyAnswer KeyPressed(TKey key, int item) override;
     void Clicked() override {}
     void ItemChecked(int item) override;
+    bool TextChanging(std::u16string& text, int& cursor) override;
     void TextEdited() override {}
-    void FocusEntered(bool byKeyboard, int item) override;
 
     // Called once the widget shows a new font, but not from the constructor: a control laid
     // out by its font adjusts, and lays itself out in its own constructor.
@@ -92,6 +93,10 @@ private:
 
 // A control that can take the keyboard focus. Tab and Shift+Tab walk a form's focusable
 // controls in TabOrder order (creation order among equal values), wrapping at both ends.
+//
+// A key pressed on the focused control goes, in this order, to the control's own rule
+// (TakeKey), to what the toolkit's control does with it by itself (UsesNatively: typing, moving
+// the cursor, a button's Space), and else to the form (TForm's keys).
 class TWinControl : public TControl {
 public:
     int TabOrder() const { return tabOrder_; }
@@ -100,20 +105,34 @@ public:
     bool Focused() const;
     void SetFocus();
 
+    // Whether the control uses the arrow keys itself; on one that does not, they move the focus
+    // as Tab and Shift+Tab do.
+    virtual bool WantsArrows() const { return false; }
+
     static const TProperties<TWinControl> Properties;  // TabOrder
 
 protected:
     using TControl::TControl;
 
+    TKeyAnswer KeyPressed(TKey key, int item) override;
+    // Does what the key does on the control: false when the control's own rule has none for it.
+    virtual bool TakeKey(TKey key, int item);
+    // Whether the toolkit's own control does what the key does (Other keys pass on as they are).
+    virtual bool UsesNatively(TKey key) const { return key == TKey::Other; }
+    // The focus came by Tab, Shift+Tab or an arrow.
+    virtual void EnteredByKeyboard() {}
+
 private:
+    friend class TForm;
     int tabOrder_ = 0;
 };
 
 // A single-line edit box with a sunken border, its text at the left on a white ground. It has
 // no length limit; of a text pasted or dropped into it, only what comes before the first line
 // break is kept. A read-only box still takes the focus but refuses typing, and text written to
-// it by assistive tools. Entering the box with Tab or Shift+Tab selects its whole text; Enter
-// and Escape do nothing in it.
+// it by assistive tools. Entering the box with the keyboard (Tab, Shift+Tab, an arrow on a
+// button) selects its whole text; Enter and Escape do nothing in it, nor do Up, Down, Page Up
+// and Page Down: the box takes the arrows, so they never move the focus.
 class TEdit : public TWinControl {
 public:
     explicit TEdit(TComponent* Owner);
@@ -128,11 +147,15 @@ public:
     // inserted, and from it to the cursor is dropped. False when there is none.
     static bool KeepFirstLine(std::u16string& text, int& cursor);
 
+    bool WantsArrows() const override { return true; }
+
     static const TProperties<TEdit> Properties;  // Text, ReadOnly
 
 protected:
+    bool UsesNatively(TKey key) const override;
+    bool TextChanging(std::u16string& text, int& cursor) override;
     void TextEdited() override;
-    void FocusEntered(bool byKeyboard, int item) override;
+    void EnteredByKeyboard() override;
 
 private:
     std::string programText_;  // what a read-only box keeps showing: the text last set in code
@@ -141,6 +164,8 @@ private:
 
 // A push button. OnClick is raised by a click and by Enter or Space while the button has the
 // focus. It is never a default or cancel button: Enter or Escape elsewhere does not press it.
+// It takes no arrows: Left and Up move the focus to the previous control, Right and Down to the
+// next.
 class TButton : public TWinControl {
 public:
     explicit TButton(TComponent* Owner);
@@ -153,7 +178,8 @@ public:
     static const TProperties<TButton> Properties;  // Caption, OnClick
 
 protected:
-    bool KeyPressed(TKey key, int item) override;
+    bool TakeKey(TKey key, int item) override;
+    bool UsesNatively(TKey key) const override;
     void Clicked() override;
 };
 
@@ -220,13 +246,16 @@ public:
     void SetBounds(int left, int top, int width, int height) override;
     void Loaded() override;
 
+    bool WantsArrows() const override { return true; }
+
     TNotifyEvent OnClick;
 
     static const TProperties<TRadioGroup> Properties;  // Caption, Items.Strings, ItemIndex, OnClick
 
 protected:
     void FontChanged() override;
-    bool KeyPressed(TKey key, int item) override;
+    bool TakeKey(TKey key, int item) override;
+    bool UsesNatively(TKey key) const override;
     void ItemChecked(int item) override;
 
 private:

@@ -1,7 +1,9 @@
 // Forms: the window's frame and client area, the tab order, the focus cue and the density
 // scaling; the form's peer shows them.
-#include "vcl/Forms.h"
+#include "vcl/Form.h"
 #include "vcl/Limits.h"
+
+#include "vcl/Application.h"
 
 #include <algorithm>
 #include <iostream>
@@ -208,7 +210,6 @@ bool TForm::Visible() const
 
 void TForm::Loaded()
 {
-    UpdateTabChain();
     UpdateExtent();
     ScaleToScreen(ScreenDensity());
 }
@@ -225,25 +226,16 @@ void TForm::RemoveControl(TControl* control)
     UpdateExtent();
 }
 
-// The focusable controls in the order Tab walks them: by TabOrder, in creation order among
-// equal values.
-static std::vector<TControlPeer*> InTabOrder(const std::vector<TControl*>& controls)
+// By TabOrder, in creation order among equal values.
+std::vector<TWinControl*> TForm::TabChain() const
 {
     std::vector<TWinControl*> ordered;
-    for (TControl* control : controls)
+    for (TControl* control : controls_)
         if (auto* focusable = dynamic_cast<TWinControl*>(control))
             ordered.push_back(focusable);
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const TWinControl* a, const TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
-    std::vector<TControlPeer*> peers;
-    for (const TWinControl* control : ordered)
-        peers.push_back(&control->Peer());
-    return peers;
-}
-
-void TForm::UpdateTabChain()
-{
-    peer_->SetTabChain(InTabOrder(controls_));
+    return ordered;
 }
 
 void TForm::UpdateExtent()
@@ -266,11 +258,55 @@ void TForm::KeyPressedInWindow()
     peer_->ShowFocusCue();
 }
 
-// Keys that no control takes end at the form, so that they neither scroll it nor reach the
-// window.
-bool TForm::KeyNotTaken(TKey)
+TKeyAnswer TForm::KeyNotTaken(TKey key)
 {
-    return true;
+    TWinControl* focused = nullptr;
+    for (TWinControl* control : TabChain())
+        if (control->Focused())
+            focused = control;
+    return KeyNotTakenBy(focused, key);
+}
+
+TKeyAnswer TForm::KeyNotTakenBy(TWinControl* focused, TKey key)
+{
+    const bool arrowsMoveFocus = focused && !focused->WantsArrows();
+    switch (key) {
+    case TKey::Tab: MoveFocus(focused, 1); break;
+    case TKey::BackTab: MoveFocus(focused, -1); break;
+    case TKey::Right:
+    case TKey::Down:
+        if (arrowsMoveFocus)
+            MoveFocus(focused, 1);
+        break;
+    case TKey::Left:
+    case TKey::Up:
+        if (arrowsMoveFocus)
+            MoveFocus(focused, -1);
+        break;
+    case TKey::Other: return TKeyAnswer::Toolkit;
+    default: break;  // ends here: it neither scrolls the form nor reaches the window
+    }
+    return TKeyAnswer::Done;
+}
+
+// From no control, a step forward lands on the first tab stop and one back on the last. A control
+// that takes no focus now (a group without items) is passed over.
+void TForm::MoveFocus(const TWinControl* focused, int step)
+{
+    const std::vector<TWinControl*> chain = TabChain();
+    const int count = static_cast<int>(chain.size());
+    const auto found = std::find(chain.begin(), chain.end(), focused);
+    const int from = found != chain.end() ? static_cast<int>(found - chain.begin()) : (step > 0 ? -1 : count);
+    for (int i = 1; i <= count; ++i) {
+        TWinControl* next = chain[static_cast<std::size_t>(((from + i * step) % count + count) % count)];
+        if (next == focused)
+            return;
+        next->SetFocus();
+        if (next->Focused()) {
+            next->EnteredByKeyboard();
+            return;
+        }
+    }
 }
 
 // The first time the window shows, the focus goes to the first tab stop, unless the program has
@@ -279,8 +315,8 @@ void TForm::FirstShown()
 {
     if (peer_->HasFocus())
         return;
-    for (TControlPeer* control : InTabOrder(controls_)) {
-        control->SetFocus(-1);  // a group without items takes none
+    for (TWinControl* control : TabChain()) {
+        control->SetFocus();  // a group without items takes none
         if (peer_->HasFocus())
             return;
     }

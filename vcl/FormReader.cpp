@@ -1,7 +1,7 @@
 // Building a form from its stored layout: controls created by class name and bound to the form's
 // published fields, their properties set through their classes' property tables, their events
 // bound to the form's published methods, and the checks once the layout is read.
-#include "vcl/Forms.h"
+#include "vcl/FormReader.h"
 #include "vcl/Properties.h"
 
 #include "streaming/Value.h"
@@ -12,22 +12,6 @@
 using streaming::Component;
 using streaming::Property;
 using streaming::Value;
-
-const TPublishedTable::Field* TPublishedTable::FindField(std::string_view name) const
-{
-    for (const Field& field : fields_)
-        if (SameText(field.name, name))
-            return &field;
-    return nullptr;
-}
-
-const TPublishedTable::Method* TPublishedTable::FindMethod(std::string_view name) const
-{
-    for (const Method& method : methods_)
-        if (SameText(method.name, name))
-            return &method;
-    return nullptr;
-}
 
 namespace {
 

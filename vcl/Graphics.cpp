@@ -1,7 +1,11 @@
 // Colour and character-set identifiers, and the fixed colour scheme behind system colours.
 #include "vcl/Graphics.h"
 
+#include "vcl/Backend.h"
+
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 // A light scheme: grey faces, white fields, black text.
@@ -114,4 +118,16 @@ std::optional<TFontCharset> CharsetFromNumber(std::int64_t number)
     if (number < 0 || number > 255)
         return std::nullopt;
     return static_cast<TFontCharset>(number);
+}
+
+int FontPixelSize(const TFont& font)
+{
+    if (font.Height < 0)
+        return -font.Height;
+    if (font.Height == 0)
+        return 11;
+    const double lineHeight = backend::LineHeightAt100(font.Name);
+    if (!(lineHeight > 0))
+        return font.Height;  // a face without a measure: the line's height as the size
+    return std::max(1, static_cast<int>(std::lround(font.Height * 100.0 / lineHeight)));
 }

@@ -103,3 +103,8 @@ struct TFont {
     static const TProperties<TFont> Properties;  // Name, Height, Style, Color, Charset
 };
 
+// The size in pixels (the em) that a toolkit draws the font at: a negative Height is that size,
+// 0 the default of 11 pixels, and a positive one the height of the whole line, ascent plus
+// descent, which the face's own proportions turn into a size (never below 1).
+int FontPixelSize(const TFont& font);
+

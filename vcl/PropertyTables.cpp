@@ -1,7 +1,7 @@
 // The published properties of the form, the controls and the font, one line each, with the
 // ranges and conversions of their stored values.
 #include "vcl/Controls.h"
-#include "vcl/Forms.h"
+#include "vcl/Form.h"
 #include "vcl/Limits.h"
 #include "vcl/Properties.h"
 

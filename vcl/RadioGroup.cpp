@@ -1,7 +1,7 @@
 // The radio group: its items' places, the selection, and the keys that move it.
 #include "vcl/Controls.h"
 
-#include "vcl/Forms.h"
+#include "vcl/Form.h"
 
 #include <algorithm>
 
@@ -79,8 +79,6 @@ void TRadioGroup::RebuildItems()
     Peer().SetItems(items_);
     PlaceItems();
     ShowSelection();
-    if (Parent())
-        Parent()->UpdateTabChain();
 }
 
 // The items stand in one column inside the frame, 8 pixels from its left edge and 10 pixels
@@ -113,7 +111,7 @@ void TRadioGroup::ItemChecked(int item)
 
 // Down or Right selects the next item, Up or Left the previous one, wrapping at the ends; the
 // focus goes with the selection.
-bool TRadioGroup::KeyPressed(TKey key, int item)
+bool TRadioGroup::TakeKey(TKey key, int item)
 {
     int step = 0;
     if (key == TKey::Down || key == TKey::Right)
@@ -127,4 +125,10 @@ bool TRadioGroup::KeyPressed(TKey key, int item)
     Peer().SetFocus(next);
     SetItemIndex(next);
     return true;
+}
+
+// Space checks the focused item, as the toolkit's own radio item does, and comes back as a check.
+bool TRadioGroup::UsesNatively(TKey key) const
+{
+    return key == TKey::Other || key == TKey::Space;
 }

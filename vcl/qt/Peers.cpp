@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QFontMetricsF>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -21,11 +22,11 @@
 
 namespace vcl_qt {
 
-// Hands a widget's key presses, and its focus when no subclass reports it, to its control.
-class EventReporter : public QObject {
+// Hands a widget's key presses to its control before the widget sees them (Tab included, which
+// the toolkit would otherwise use to walk its own focus chain).
+class KeyReporter : public QObject {
 public:
-    EventReporter(QWidget& widget, TControlEvents& events, int item, bool reportFocus)
-        : QObject(&widget), events_(events), item_(item), reportFocus_(reportFocus)
+    KeyReporter(QWidget& widget, TControlEvents& events, int item) : QObject(&widget), events_(events), item_(item)
     {
         widget.installEventFilter(this);
     }
@@ -33,19 +34,14 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyPress)
-            return events_.KeyPressed(ToKey(static_cast<QKeyEvent*>(event)->key()), item_);
-        if (event->type() == QEvent::FocusIn && reportFocus_) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            events_.FocusEntered(reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason, item_);
-        }
-        return false;
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        return events_.KeyPressed(ToKey(*static_cast<QKeyEvent*>(event)), item_) == TKeyAnswer::Done;
     }
 
 private:
     TControlEvents& events_;
     int item_;
-    bool reportFocus_;
 };
 
 static QWidget* NewWidget(TControlKind kind)
@@ -66,9 +62,8 @@ ControlPeer::ControlPeer(TControlKind kind, TControlEvents& events)
     if (auto* edit = dynamic_cast<EditBox*>(widget_.data())) {
         edit->setMaxLength(std::numeric_limits<int>::max());
         edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        edit->setValidator(new SingleLine(edit));
+        edit->setValidator(new TextChecker(edit, events_));
         QObject::connect(edit, &QLineEdit::textChanged, edit, [this] { events_.TextEdited(); });
-        edit->focusEntered = [this](bool byKeyboard) { events_.FocusEntered(byKeyboard, -1); };
         // White, read-only or not.
         QPalette palette = edit->palette();
         palette.setColor(QPalette::All, QPalette::Base, ToQColor(clWindow));
@@ -81,7 +76,7 @@ ControlPeer::ControlPeer(TControlKind kind, TControlEvents& events)
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
-    new EventReporter(*widget_, events_, -1, kind_ != TControlKind::Edit);
+    new KeyReporter(*widget_, events_, -1);
 }
 
 ControlPeer::~ControlPeer()
@@ -198,7 +193,7 @@ void ControlPeer::SetItems(const std::vector<std::string>& items)
             if (checked && !showingSelection_)
                 events_.ItemChecked(index);
         });
-        new EventReporter(*item, events_, index, true);
+        new KeyReporter(*item, events_, index);
         item->show();
         group.items.push_back(item);
     }
@@ -266,6 +261,7 @@ FormPeer::FormPeer(TFormEvents& events)
     canvas_->setAutoFillBackground(true);
 
     window_->keyPressed = [&events] { events.KeyPressedInWindow(); };
+    window_->keyWithoutFocus = [&events](TKey key) { return events.KeyNotTaken(key); };
     window_->firstShown = [&events] { events.FirstShown(); };
     window_->closed = [&events] { events.Closed(); };
     canvas_->keyNotTaken = [&events](TKey key) { return events.KeyNotTaken(key); };
@@ -369,17 +365,6 @@ void FormPeer::SetFont(const TFont& font)
     window_->setFont(ToQFont(font));
 }
 
-void FormPeer::SetTabChain(const std::vector<TControlPeer*>& controls)
-{
-    QWidget* previous = nullptr;
-    for (TControlPeer* control : controls)
-        for (QWidget* widget : static_cast<ControlPeer*>(control)->FocusWidgets()) {
-            if (previous)
-                QWidget::setTabOrder(previous, widget);
-            previous = widget;
-        }
-}
-
 bool FormPeer::HasFocus() const
 {
     return window_->focusWidget() != nullptr;
@@ -424,6 +409,16 @@ std::unique_ptr<TControlPeer> NewControl(TControlKind kind, TControlEvents& even
 std::unique_ptr<TFormPeer> NewForm(TFormEvents& events)
 {
     return std::make_unique<vcl_qt::FormPeer>(events);
+}
+
+double LineHeightAt100(const std::string& face)
+{
+    vcl_qt::EnsureToolkit();
+    TFont probe;
+    probe.Name = face;
+    probe.Height = -100;
+    const QFontMetricsF metrics(vcl_qt::ToQFont(probe));
+    return metrics.ascent() + metrics.descent();
 }
 
 // The density the desktop asks for (on X11 its Xft.dpi setting), in device pixels.
@@ -472,13 +467,13 @@ void Quit()
 }
 
 // Not on the test platforms, where nobody would close the box.
-void ShowFatalError(const std::string& message)
+void ShowFatalError(const std::string& title, const std::string& message)
 {
     const QString platform = QGuiApplication::platformName();
     if (platform == "offscreen" || platform == "minimal")
         return;
     QMessageBox::critical(nullptr, QCoreApplication::applicationName(),
-                          QString::fromUtf8("Okno programu sa nedá vytvoriť.\n\n") + vcl_qt::ToQString(message));
+                          vcl_qt::ToQString(title) + "\n\n" + vcl_qt::ToQString(message));
 }
 
 }  // namespace backend

@@ -68,7 +68,6 @@ public:
     std::string Caption() const override;
     void SetColor(TColor color) override;
     void SetFont(const TFont& font) override;
-    void SetTabChain(const std::vector<TControlPeer*>& controls) override;
     bool HasFocus() const override;
     void ShowFocusCue() override;
     void Show() override;

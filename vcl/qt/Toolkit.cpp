@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -23,9 +24,6 @@
 
 namespace vcl_qt {
 
-// Set before main by the program's TProgramName, if it has one.
-static const char* programName = nullptr;
-
 static std::string ProgramPath()
 {
     std::error_code error;
@@ -35,10 +33,12 @@ static std::string ProgramPath()
 
 // The window icon, from where the package installs it for the desktop's icon theme. Looked up
 // by path, not through the theme, which would read the theme's whole index at every start.
-static void SetInstalledWindowIcon()
+static void SetInstalledWindowIcon(const std::string& desktopEntryId)
 {
+    if (desktopEntryId.empty())
+        return;
     const QString icon = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
-                                                "icons/hicolor/48x48/apps/" DESKTOP_ENTRY_ID ".png");
+                                                "icons/hicolor/48x48/apps/" + ToQString(desktopEntryId) + ".png");
     if (!icon.isEmpty())
         QApplication::setWindowIcon(QIcon(icon));
 }
@@ -139,15 +139,17 @@ void EnsureToolkit()
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     // The toolkit gets the program's path and nothing else: the program takes no command line.
     // A program with a name of its own passes that instead, as the window's instance name.
-    static std::string programPath = programName ? programName : ProgramPath();
+    const TProgramIdentity& identity = ProgramIdentity();
+    static std::string programPath = !identity.Name.empty() ? identity.Name : ProgramPath();
     static char* argv[] = {programPath.data(), nullptr};
     static int argc = 1;
     StartApplication(argc, argv);
-    if (programName)
-        QCoreApplication::setApplicationName(QString::fromUtf8(programName));  // the window's class
+    if (!identity.Name.empty())
+        QCoreApplication::setApplicationName(ToQString(identity.Name));  // the window's class
     // Desktops match the window to its launcher by the desktop entry's name.
-    QGuiApplication::setDesktopFileName(DESKTOP_ENTRY_ID);
-    SetInstalledWindowIcon();
+    if (!identity.DesktopEntryId.empty())
+        QGuiApplication::setDesktopFileName(ToQString(identity.DesktopEntryId));
+    SetInstalledWindowIcon(identity.DesktopEntryId);
     LoadToolkitTranslations();
     // One style and one colour scheme on every desktop, as the layout was drawn for.
     QApplication::setStyle(new ClassicStyle);
@@ -172,9 +174,18 @@ QColor ToQColor(TColor color)
     return QColor::fromRgb(ColorToRgb(color).value_or(0));
 }
 
-TKey ToKey(int qtKey)
+TKey ToKey(const QKeyEvent& event)
 {
-    switch (qtKey) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return TKey::Other;
+    switch (event.key()) {
+    case Qt::Key_Tab: return modifiers & Qt::ShiftModifier ? TKey::BackTab : TKey::Tab;
+    case Qt::Key_Backtab: return TKey::BackTab;
+    case Qt::Key_PageUp: return TKey::PageUp;
+    case Qt::Key_PageDown: return TKey::PageDown;
+    case Qt::Key_Home: return TKey::Home;
+    case Qt::Key_End: return TKey::End;
     case Qt::Key_Return:
     case Qt::Key_Enter: return TKey::Enter;
     case Qt::Key_Space: return TKey::Space;
@@ -222,18 +233,7 @@ static QString ResolveFamily(const std::string& name)
 QFont ToQFont(const TFont& font)
 {
     QFont result(ResolveFamily(font.Name));
-    int pixels = 11;  // a height of 0 means the default size
-    if (font.Height < 0) {
-        pixels = -font.Height;
-    } else if (font.Height > 0) {
-        // A positive height is that of the whole line: ascent plus descent.
-        QFont probe = result;
-        probe.setPixelSize(100);
-        const QFontMetricsF metrics(probe);
-        const double lineHeight = metrics.ascent() + metrics.descent();
-        pixels = std::max(1, static_cast<int>(std::lround(font.Height * 100.0 / lineHeight)));
-    }
-    result.setPixelSize(pixels);
+    result.setPixelSize(FontPixelSize(font));
     result.setBold(font.Style.Bold);
     result.setItalic(font.Style.Italic);
     result.setUnderline(font.Style.Underline);
@@ -243,7 +243,3 @@ QFont ToQFont(const TFont& font)
 
 }  // namespace vcl_qt
 
-TProgramName::TProgramName(const char* name)
-{
-    vcl_qt::programName = name;
-}

@@ -21,11 +21,16 @@ FormWindow::FormWindow()
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && keyPressed) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->window() == this)
-            keyPressed();
-    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this)
+        return false;
+    if (keyPressed)
+        keyPressed();
+    // Without a focused widget the window gets the key itself, and would walk its own tab chain.
+    if (watched == this && !focusWidget() && keyWithoutFocus)
+        return keyWithoutFocus(ToKey(*static_cast<QKeyEvent*>(event))) == TKeyAnswer::Done;
     return false;
 }
 
@@ -69,17 +74,17 @@ int ClassicStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, co
     return scale_ == 1.0 ? toolkits : static_cast<int>(std::lround(toolkits * scale_));
 }
 
-QValidator::State SingleLine::validate(QString& text, int& position) const
+QValidator::State TextChecker::validate(QString& text, int& position) const
 {
-    std::u16string line = text.toStdU16String();
-    if (TEdit::KeepFirstLine(line, position))
-        text = QString::fromStdU16String(line);
+    std::u16string changed = text.toStdU16String();
+    if (events_.TextChanging(changed, position))
+        text = QString::fromStdU16String(changed);
     return Acceptable;
 }
 
 void Canvas::keyPressEvent(QKeyEvent* event)
 {
-    if (keyNotTaken && keyNotTaken(ToKey(event->key())))
+    if (keyNotTaken && keyNotTaken(ToKey(*event)) == TKeyAnswer::Done)
         event->accept();
     else
         QWidget::keyPressEvent(event);
@@ -96,8 +101,6 @@ void EditBox::focusInEvent(QFocusEvent* event)
         QFocusEvent plain(event->type(), Qt::OtherFocusReason);
         QLineEdit::focusInEvent(&plain);
     }
-    if (focusEntered)
-        focusEntered(byKeyboard);
 }
 
 bool RadioItem::hitButton(const QPoint& position) const

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "vcl/Backend.h"
-#include "vcl/Controls.h"
 
 #include <QFont>
 #include <QImage>
@@ -27,16 +26,18 @@ void InstallAccessibleRoles();
 QString ToQString(const std::string& utf8);
 std::string ToUtf8(const QString& text);
 QColor ToQColor(TColor color);
-TKey ToKey(int qtKey);
+TKey ToKey(const QKeyEvent& event);
 
 // The font as drawn. A face that is missing is replaced by a metric-compatible one.
 QFont ToQFont(const TFont& font);
 
-// The top-level window of a form; it reports every key pressed in it before any control sees it.
+// The top-level window of a form; it reports every key pressed in it before any control sees it,
+// and the keys it gets itself while none of its widgets has the focus.
 class FormWindow : public QWidget {
 public:
     FormWindow();
     std::function<void()> keyPressed;
+    std::function<TKeyAnswer(TKey key)> keyWithoutFocus;
     std::function<void()> firstShown;  // before the window is first painted
     std::function<void()> closed;
 
@@ -65,28 +66,29 @@ private:
     static inline double scale_ = 1.0;
 };
 
-// Keeps an edit box to one line, by TEdit::KeepFirstLine.
-class SingleLine : public QValidator {
+// Hands every new text of an edit box to its control before the box takes it, which may change
+// it (a box keeps one line of a pasted text).
+class TextChecker : public QValidator {
 public:
-    using QValidator::QValidator;
+    TextChecker(QObject* parent, TControlEvents& events) : QValidator(parent), events_(events) {}
     State validate(QString& text, int& position) const override;
+
+private:
+    TControlEvents& events_;
 };
 
-// The scrolled surface the controls sit on; the keys that no control takes end here, and go to
-// the form.
+// The scrolled surface the controls sit on; the keys that a control's widget passes on come
+// here, and go to the form.
 class Canvas : public QWidget {
 public:
-    std::function<bool(TKey key)> keyNotTaken;
+    std::function<TKeyAnswer(TKey key)> keyNotTaken;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-// An edit box that reports how it got the focus and leaves selecting on entry to its control.
+// An edit box that leaves selecting its text on entry to its control.
 class EditBox : public QLineEdit {
-public:
-    std::function<void(bool byKeyboard)> focusEntered;
-
 protected:
     void focusInEvent(QFocusEvent* event) override;
 };

@@ -1,5 +1,6 @@
 // The application object: forms created from their resources, the main form's run, and the
 // program's exit when a form cannot be built.
+#include "vcl/ProgramName.h"
 #include "vcl/tests/QtAccess.h"
 #include "vcl/tests/TestForm.h"
 
@@ -26,14 +27,18 @@ public:
 };
 const TPublished<TMissingForm> TMissingForm::Published{"TMissingForm", {}};
 
+// The tests' own desktop entry, and no name: the toolkit then knows the program by its file.
+static const TProgramRegistration Registration({"", "io.github.scitanie_cisel.LayerTests"});
+
 TEST(Application, TheToolkitSeesOnlyTheProgramsPathAndItsDesktopEntry)
 {
     Application->Initialize();
     const QStringList arguments = QCoreApplication::arguments();
     ASSERT_EQ(arguments.size(), 1);  // gtest's own arguments are not passed on
     EXPECT_TRUE(arguments[0].endsWith("/vcl_tests")) << arguments[0].toStdString();
-    EXPECT_EQ(QCoreApplication::applicationName(), "vcl_tests");  // no TProgramName here
-    EXPECT_EQ(QGuiApplication::desktopFileName(), "io.github.scitanie_cisel.ScitanieCisel");
+    EXPECT_EQ(QCoreApplication::applicationName(), "vcl_tests");
+    EXPECT_EQ(QGuiApplication::desktopFileName().toStdString(), ProgramIdentity().DesktopEntryId);
+    EXPECT_EQ(ProgramIdentity().DesktopEntryId, "io.github.scitanie_cisel.LayerTests");
 }
 
 TEST(Application, CreateFormBuildsFromTheResourceAndRunEndsWhenTheMainFormCloses)

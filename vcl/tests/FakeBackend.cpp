@@ -63,6 +63,12 @@ void SetPixelsPerInch(int pixelsPerInch)
     FakeToolkitPixelsPerInch = pixelsPerInch;
 }
 
+// A face whose line is 1.25 times its size; a face the fake does not know has no measure.
+double LineHeightAt100(const std::string& face)
+{
+    return face == "Unknown" ? 0 : 125;
+}
+
 // Every character 6 pixels wide, "0" 13 pixels high in the default font.
 int TextWidth(const TFont&, const std::string& text)
 {
@@ -76,6 +82,6 @@ int TextHeight(const TFont& font)
 
 void Run() {}
 void Quit() {}
-void ShowFatalError(const std::string&) {}
+void ShowFatalError(const std::string&, const std::string&) {}
 
 }  // namespace backend

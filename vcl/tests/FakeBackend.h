@@ -55,7 +55,6 @@ struct FakeForm : TFormPeer {
     std::string Caption() const override { return caption; }
     void SetColor(TColor) override {}
     void SetFont(const TFont&) override {}
-    void SetTabChain(const std::vector<TControlPeer*>& controls) override { tabChain = controls; }
     bool HasFocus() const override;
     void ShowFocusCue() override { ++focusCues; }
     void Show() override;
@@ -68,7 +67,6 @@ struct FakeForm : TFormPeer {
     int width = 0;
     int height = 0;
     std::optional<TFrameExtents> frame;  // none known until a test sets one
-    std::vector<TControlPeer*> tabChain;
     int focusCues = 0;
     bool shown = false;
 };

@@ -142,6 +142,27 @@ TEST_F(Keyboard, EnterAndSpacePressTheFocusedButtonEscapeDoesNot)
     EXPECT_TRUE(form->Visible());
 }
 
+// The button takes no arrows: they walk the tab order as Tab and Shift+Tab do, and a box they
+// enter selects its text; in a box they stay.
+TEST_F(Keyboard, ArrowsOnTheFocusedButtonMoveTheFocus)
+{
+    form->Edit3->SetText("8");
+    form->Button1->SetFocus();
+    Press(Qt::Key_Left);
+    ASSERT_EQ(Focus(), QtWidget(*form->Edit3));
+    EXPECT_EQ(Box(form->Edit3)->selectedText(), "8");
+    Press(Qt::Key_Up);
+    EXPECT_EQ(Focus(), QtWidget(*form->Edit3));
+    form->Button1->SetFocus();
+    Press(Qt::Key_Down);
+    EXPECT_EQ(Focus(), Item(2));
+    EXPECT_EQ(form->RadioGroup1->ItemIndex(), 2);
+    form->Button1->SetFocus();
+    Press(Qt::Key_Up);
+    EXPECT_EQ(Focus(), QtWidget(*form->Edit3));
+    EXPECT_TRUE(form->buttonClicks.empty());
+}
+
 TEST_F(Keyboard, EnterAndEscapeInAnEditBoxDoNothing)
 {
     for (TEdit* edit : {form->Edit1, form->Edit2}) {

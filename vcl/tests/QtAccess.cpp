@@ -1,7 +1,7 @@
 // Test access to the widgets behind forms and controls.
 #include "vcl/tests/QtAccess.h"
 
-#include "vcl/Forms.h"
+#include "vcl/Form.h"
 #include "vcl/qt/Peers.h"
 
 QWidget* QtWidget(const TControl& control)

@@ -2,16 +2,12 @@
 // elements report back.
 #include "vcl/web/Peers.h"
 
-#include "vcl/Controls.h"
-
 #include <emscripten/bind.h>
 
+#include <algorithm>
 #include <map>
 
 namespace vcl_web {
-
-// Set while the form moves the focus for Tab or Shift+Tab, so the control it lands on knows.
-static bool movingFocusByKeyboard = false;
 
 static std::map<int, TEventTarget*>& EventTargets()
 {
@@ -90,13 +86,11 @@ ControlPeer::ControlPeer(TControlKind kind, TControlEvents& events)
     switch (kind) {
     case TControlKind::Edit:
         Listen(element_, "keydown", TPageEvent::Key);
-        Listen(element_, "focus", TPageEvent::Focus);
         Listen(element_, "input", TPageEvent::Input);
         Listen(element_, "beforeinput", TPageEvent::BeforeInput);
         break;
     case TControlKind::Button:
         Listen(element_, "keydown", TPageEvent::Key);
-        Listen(element_, "focus", TPageEvent::Focus);
         Listen(element_, "click", TPageEvent::Click);
         break;
     case TControlKind::Image:
@@ -241,7 +235,6 @@ void ControlPeer::SetItems(const std::vector<std::string>& items)
         box.call<void>("append", input, val(items[i]));
         const int index = static_cast<int>(i);
         Listen(input, "keydown", TPageEvent::Key, index);
-        Listen(input, "focus", TPageEvent::Focus, index);
         Listen(input, "change", TPageEvent::Change, index);
         element_.call<void>("appendChild", box);
         items_.push_back(input);
@@ -293,12 +286,11 @@ void ControlPeer::HandleEvent(TPageEvent what, int item, val event)
 {
     switch (what) {
     case TPageEvent::Key:
-        if (events_.KeyPressed(ToKey(event), item))
+        if (events_.KeyPressed(ToKey(event), item) == TKeyAnswer::Done)
             event.call<void>("preventDefault");
         break;
-    case TPageEvent::Focus: events_.FocusEntered(movingFocusByKeyboard, item); break;
     case TPageEvent::Input: events_.TextEdited(); break;
-    case TPageEvent::BeforeInput: KeepFirstLineOfInsertion(event); break;
+    case TPageEvent::BeforeInput: ReportInsertion(event); break;
     case TPageEvent::Click: events_.Clicked(); break;
     case TPageEvent::Change:
         if (items_.at(static_cast<std::size_t>(item))["checked"].as<bool>())
@@ -309,9 +301,10 @@ void ControlPeer::HandleEvent(TPageEvent what, int item, val event)
     }
 }
 
-// A pasted or dropped text keeps what comes before its first line break (a text input would
-// only drop the line breaks and join the lines).
-void ControlPeer::KeepFirstLineOfInsertion(val& event)
+// A pasted or dropped text goes to the control as the text the box would then hold; when the
+// control changes that, the box takes the control's text instead of the browser's own insertion
+// (a text input would drop the line breaks and join the lines).
+void ControlPeer::ReportInsertion(val& event)
 {
     const std::string type = event["inputType"].as<std::string>();
     if (type != "insertFromPaste" && type != "insertFromDrop")
@@ -329,8 +322,8 @@ void ControlPeer::KeepFirstLineOfInsertion(val& event)
     const auto end = std::max(start, std::min(static_cast<std::size_t>(element_["selectionEnd"].as<int>()), value.size()));
     std::u16string text = value.substr(0, start) + insertion + value.substr(end);
     int cursor = static_cast<int>(start + insertion.size());
-    if (!TEdit::KeepFirstLine(text, cursor))
-        return;  // one line: the input inserts it itself
+    if (!events_.TextChanging(text, cursor))
+        return;  // as it is: the input inserts it itself
     event.call<void>("preventDefault");
     element_.set("value", text);
     element_.call<void>("setSelectionRange", cursor, cursor);
@@ -400,11 +393,6 @@ void FormPeer::SetFont(const TFont& font)
     ShowFont(element_, font);
 }
 
-void FormPeer::SetTabChain(const std::vector<TControlPeer*>& controls)
-{
-    tabChain_ = controls;
-}
-
 bool FormPeer::HasFocus() const
 {
     return HoldsFocus(element_);
@@ -436,67 +424,18 @@ void FormPeer::Close()
     events_.Closed();
 }
 
-// Tab and Shift+Tab walk the tab chain and wrap at both ends, rather than leave the form for
-// the browser's own controls.
-void FormPeer::MoveFocus(bool forward)
-{
-    std::vector<val> stops;
-    for (TControlPeer* control : tabChain_)
-        if (val stop = static_cast<ControlPeer*>(control)->TabStop(); !stop.isUndefined())
-            stops.push_back(stop);
-    if (stops.empty())
-        return;
-    const val active = Document()["activeElement"];
-    const int count = static_cast<int>(stops.size());
-    int at = forward ? -1 : count;
-    for (int i = 0; i < count; ++i)
-        if (stops[static_cast<std::size_t>(i)].strictlyEquals(active))
-            at = i;
-    const int next = ((forward ? at + 1 : at - 1) + count) % count;
-    movingFocusByKeyboard = true;
-    stops[static_cast<std::size_t>(next)].call<void>("focus");
-    movingFocusByKeyboard = false;
-}
-
-// Keys the browser would use to scroll the client area, and which controls use them itself.
-static bool ScrollsThePage(const std::string& key)
-{
-    static const char* const keys[] = {"ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "PageUp",
-                                       "PageDown", "Home", "End", " "};
-    for (const char* scrolling : keys)
-        if (key == scrolling)
-            return true;
-    return false;
-}
-
-static bool ElementUsesKey(const val& target, const std::string& key)
-{
-    const std::string tag = target["tagName"].isString() ? target["tagName"].as<std::string>() : "";
-    if (tag == "BUTTON")
-        return key == " ";
-    if (tag != "INPUT")
-        return false;
-    if (target["type"].as<std::string>() == "radio")
-        return key == " ";
-    return key == " " || key == "ArrowLeft" || key == "ArrowRight" || key == "Home" || key == "End";
-}
-
+// The page is the window: every key pressed in it shows the focus cue, and a key pressed while
+// none of the form's controls has the focus (the page's body has it) is the form's.
 void FormPeer::HandleEvent(TPageEvent what, int, val event)
 {
-    if (!visible_ || !(HasFocus() || Document()["activeElement"].strictlyEquals(Document()["body"])))
+    const val active = Document()["activeElement"];
+    const bool atBody = active.isNull() || active.strictlyEquals(Document()["body"]);
+    if (!visible_ || !(atBody || HasFocus()))
         return;  // another form's, or the browser's
-    const std::string key = KeyName(event);
-    if (what == TPageEvent::KeyInWindow) {
+    if (what == TPageEvent::KeyInWindow)
         events_.KeyPressedInWindow();
-        if (key == "Tab" && !WithModifier(event)) {
-            event.call<void>("preventDefault");
-            MoveFocus(!event["shiftKey"].as<bool>());
-        }
-    } else if (what == TPageEvent::KeyAtForm) {
-        if (!event["defaultPrevented"].as<bool>() && ScrollsThePage(key) && !ElementUsesKey(event["target"], key)
-            && events_.KeyNotTaken(ToKey(event)))
-            event.call<void>("preventDefault");
-    }
+    else if (what == TPageEvent::KeyAtForm && atBody && events_.KeyNotTaken(ToKey(event)) == TKeyAnswer::Done)
+        event.call<void>("preventDefault");
 }
 
 }  // namespace vcl_web

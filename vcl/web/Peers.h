@@ -18,7 +18,7 @@ namespace vcl_web {
 using emscripten::val;
 
 // What a listener reports: the page's events the peers listen to.
-enum class TPageEvent { Key, Input, BeforeInput, Focus, Click, Change, KeyInWindow, KeyAtForm };
+enum class TPageEvent { Key, Input, BeforeInput, Click, Change, KeyInWindow, KeyAtForm };
 
 // An object the page's events are delivered to: each registers under a number, which its
 // listeners carry, so that an event for an object already gone is dropped.
@@ -63,12 +63,11 @@ public:
     bool Focused() const override;
     void SetFocus(int item) override;
 
-    // The element Tab stops at for the control now, or undefined when it takes no focus.
-    val TabStop() const;
-
 private:
+    // The element that takes the focus for the control now, or undefined when none does.
+    val TabStop() const;
     void HandleEvent(TPageEvent what, int item, val event) override;
-    void KeepFirstLineOfInsertion(val& event);
+    void ReportInsertion(val& event);
 
     TControlKind kind_;
     TControlEvents& events_;
@@ -101,7 +100,6 @@ public:
     std::string Caption() const override { return caption_; }
     void SetColor(TColor color) override;
     void SetFont(const TFont& font) override;
-    void SetTabChain(const std::vector<TControlPeer*>& controls) override;
     bool HasFocus() const override;
     void ShowFocusCue() override;
     void Show() override;
@@ -110,12 +108,10 @@ public:
 
 private:
     void HandleEvent(TPageEvent what, int item, val event) override;
-    void MoveFocus(bool forward);
 
     TFormEvents& events_;
     val element_;  // the client area, scrolled when smaller than the extent
     val canvas_;   // the controls' parent, never smaller than the extent
-    std::vector<TControlPeer*> tabChain_;
     std::string caption_;
     int left_ = 0, top_ = 0, clientWidth_ = 0, clientHeight_ = 0;
     std::pair<int, int> extent_{-1, -1};
@@ -137,7 +133,8 @@ bool HoldsFocus(const val& element);
 std::string KeyName(const val& event);
 // Whether Ctrl, Alt or Meta is held: such keys belong to the browser.
 bool WithModifier(const val& event);
-// The key a keyboard event names; the same key with Ctrl, Alt or Meta is Other.
+// The key a keyboard event names (Tab with Shift is BackTab); the same key with Ctrl, Alt or
+// Meta is Other.
 TKey ToKey(const val& event);
 
 }  // namespace vcl_web

@@ -2,8 +2,6 @@
 // loop (the browser's own) and a fault shown in the page.
 #include "vcl/web/Peers.h"
 
-#include "vcl/ProgramName.h"
-
 #include <emscripten/emscripten.h>
 
 #include <cmath>
@@ -76,25 +74,10 @@ static std::string CssFamily(const std::string& name)
     return quoted + "\", sans-serif";
 }
 
-// The size of the font's em in pixels.
-static int PixelSize(const TFont& font)
-{
-    int pixels = 11;  // a height of 0 means the default size
-    if (font.Height < 0) {
-        pixels = -font.Height;
-    } else if (font.Height > 0) {
-        // A positive height is that of the whole line: ascent plus descent.
-        const TTextMeasure& zero = Measure("100px " + CssFamily(font.Name), "0");
-        const double lineHeight = zero.ascent + zero.descent;
-        pixels = std::max(1, static_cast<int>(std::lround(font.Height * 100.0 / lineHeight)));
-    }
-    return pixels;
-}
-
 std::string CssFont(const TFont& font)
 {
     const std::string family = CssFamily(font.Name);
-    const int pixels = PixelSize(font);
+    const int pixels = FontPixelSize(font);
     std::string css;
     if (font.Style.Italic)
         css += "italic ";
@@ -137,10 +120,13 @@ TKey ToKey(const val& event)
     if (WithModifier(event))
         return TKey::Other;
     const std::string key = KeyName(event);
+    if (key == "Tab")
+        return event["shiftKey"].as<bool>() ? TKey::BackTab : TKey::Tab;
     static const std::pair<const char*, TKey> keys[] = {
         {"Enter", TKey::Enter},  {" ", TKey::Space},         {"Escape", TKey::Escape},
         {"ArrowUp", TKey::Up},   {"ArrowDown", TKey::Down},  {"ArrowLeft", TKey::Left},
-        {"ArrowRight", TKey::Right},
+        {"ArrowRight", TKey::Right}, {"PageUp", TKey::PageUp}, {"PageDown", TKey::PageDown},
+        {"Home", TKey::Home},    {"End", TKey::End},
     };
     for (const auto& [name, value] : keys)
         if (key == name)
@@ -153,6 +139,12 @@ TKey ToKey(const val& event)
 namespace backend {
 
 void Start() {}
+
+double LineHeightAt100(const std::string& face)
+{
+    const vcl_web::TTextMeasure& zero = vcl_web::Measure("100px " + vcl_web::CssFamily(face), "0");
+    return zero.ascent + zero.descent;
+}
 
 // CSS pixels are 96 to the inch; the browser scales them to the screen and to the user's zoom
 // itself, the layout with them.
@@ -176,7 +168,7 @@ int TextHeight(const TFont& font)
     TFont large = font;
     large.Height = -1000;
     const vcl_web::TTextMeasure& zero = vcl_web::Measure(vcl_web::CssFont(large), "0");
-    const double scale = vcl_web::PixelSize(font) / 1000.0;
+    const double scale = FontPixelSize(font) / 1000.0;
     return static_cast<int>(std::ceil(zero.ascent * scale) + std::ceil(zero.descent * scale));
 }
 
@@ -188,13 +180,13 @@ void Run()
 
 void Quit() {}  // a page stays until its reader leaves it
 
-void ShowFatalError(const std::string& message)
+void ShowFatalError(const std::string& titleText, const std::string& message)
 {
     using vcl_web::val;
     val failure = vcl_web::NewElement("div", "failure");
     failure.call<void>("setAttribute", val("role"), val("alert"));
     val title = vcl_web::NewElement("p", "");
-    title.set("textContent", std::string("Okno programu sa nedá vytvoriť."));  // a C string would be Latin-1
+    title.set("textContent", titleText);
     val detail = vcl_web::NewElement("pre", "");
     detail.set("textContent", message);
     failure.call<void>("append", title, detail);
@@ -203,4 +195,3 @@ void ShowFatalError(const std::string& message)
 
 }  // namespace backend
 
-TProgramName::TProgramName(const char*) {}  // a page is known by its address

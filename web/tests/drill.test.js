@@ -220,6 +220,22 @@ describe('the drill page', () => {
     await page.context().close();
   });
 
+  test('arrows on the focused button move the focus to the previous and the next control, not out of a box', async () => {
+    const page = await openDrill();
+    await typeInto(page, 'Edit12', '3');
+    await page.focus('#Button1');
+    assert.deepEqual(await pressKeys(page, ['ArrowLeft', 'ArrowUp']), ['Edit12', 'Edit12']);
+    // Entered by the keyboard, the box selected its text, and Up left the selection alone.
+    assert.deepEqual(await page.evaluate(() => [document.activeElement.selectionStart,
+      document.activeElement.selectionEnd]), [0, 1]);
+    await page.focus('#Button1');
+    assert.deepEqual(await pressKeys(page, ['ArrowDown', 'ArrowDown']), ['Edit16', 'Edit16']);
+    await page.focus('#Button1');
+    assert.deepEqual(await pressKeys(page, ['ArrowRight']), ['Edit16']);
+    assert.deepEqual(await values(page, ['Edit12']), ['3'], 'no check');
+    await page.context().close();
+  });
+
   test('arrows move the base with wrap and draw a new problem each time; answers stay', async () => {
     const page = await openDrill();
     await typeInto(page, 'Edit9', '7');
