@@ -61,7 +61,7 @@ private:
 
     // Keeps the first fault and stops reading there: every read after it finds no bytes left,
     // reads zeros and hands nothing more to the sink, so each step returns to its caller.
-    void Fail(ErrorKind kind, std::size_t offset)
+    [[gnu::cold, gnu::noinline]] void Fail(ErrorKind kind, std::size_t offset)
     {
         if (!Failed()) {
             failure_ = kind;
@@ -153,7 +153,7 @@ private:
     {
         const std::size_t start = pos_;
         const std::string_view name = ReadShortString();
-        if (!Failed() && !isValid(name))
+        if (!isValid(name))
             Fail(ErrorKind::InvalidIdentifier, start);
         return name;
     }
@@ -186,7 +186,7 @@ private:
         }
         const std::size_t classStart = pos_;
         head.className = ReadName(IsIdentifier);
-        if (!Failed() && head.className.size() > MaxClassName)
+        if (head.className.size() > MaxClassName)
             Fail(ErrorKind::ClassNameTooLong, classStart);
         head.name = ReadName([](std::string_view name) { return name.empty() || IsIdentifier(name); });
         if (Failed())
@@ -223,7 +223,7 @@ private:
     {
         const std::size_t start = pos_;
         const std::string_view name = ReadName(IsDottedIdentifier);
-        if (!Failed() && IsComponentKeyword(name))
+        if (IsComponentKeyword(name))
             Fail(ErrorKind::ReservedWord, start);
         if (Failed())
             return;
@@ -306,7 +306,7 @@ private:
         case ValueType::Ident: {
             const std::size_t nameStart = pos_;
             const std::string_view name = ReadName(IsDottedIdentifier);
-            if (!Failed() && IsValueKeyword(name))
+            if (IsValueKeyword(name))
                 return Refuse(ErrorKind::ReservedWord, nameStart);
             return Identifier{name};
         }
@@ -343,7 +343,7 @@ private:
         return Refuse(ErrorKind::UnknownValueType, start);
     }
 
-    Value Refuse(ErrorKind kind, std::size_t offset)
+    [[gnu::cold, gnu::noinline]] Value Refuse(ErrorKind kind, std::size_t offset)
     {
         Fail(kind, offset);
         return Nil{};

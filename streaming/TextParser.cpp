@@ -129,7 +129,7 @@ private:
 
     // Keeps the first fault and stops parsing there: the text seems to end at it, so every step
     // returns to its caller, and nothing more is handed to the sink.
-    void Fail(ErrorKind kind, std::size_t offset)
+    [[gnu::cold, gnu::noinline]] void Fail(ErrorKind kind, std::size_t offset)
     {
         if (!Failed()) {
             failure_ = kind;
@@ -139,7 +139,7 @@ private:
     }
 
     // Fails, for a step that returns a value: Nil, which no one is given.
-    Value Refuse(ErrorKind kind, std::size_t offset)
+    [[gnu::cold, gnu::noinline]] Value Refuse(ErrorKind kind, std::size_t offset)
     {
         Fail(kind, offset);
         return Nil{};
