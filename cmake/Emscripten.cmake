@@ -5,11 +5,6 @@
 # Emscripten's system libraries come prebuilt with Debian's package, in a cache it keeps frozen:
 # the build only reads them, and never spends minutes building its own.
 
-# The engine throws on a base out of range and the tests catch it (as the stream readers unwind
-# on a fault); Emscripten leaves catching off unless asked. Set for every target, GoogleTest too.
-string(APPEND CMAKE_CXX_FLAGS " -fexceptions")
-string(APPEND CMAKE_EXE_LINKER_FLAGS " -fexceptions")
-
 # Node.js 18 and later have fetch(), which this Emscripten's loader then tries on the .wasm file's
 # path and fails; without it the loader reads the file from disk.
 find_program(NODE_JS_EXECUTABLE NAMES nodejs node REQUIRED)

@@ -3,7 +3,8 @@
 #include "rtl/Convert.h"
 #include "rtl/Random.h"
 
-#include <stdexcept>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -31,8 +32,10 @@ void TAdditionExercise::SetDigitSource(DigitSource source) { drawDigit_ = std::m
 
 void TAdditionExercise::DrawProblem(int base, bool OrderLeadingDigits)
 {
-    if (base < MinBase || base > MaxBase)
-        throw std::invalid_argument("base must lie in 2..10, not " + IntToStr(base));
+    if (base < MinBase || base > MaxBase) {
+        std::fprintf(stderr, "base must lie in 2..10, not %d\n", base);
+        std::abort();
+    }
     Base = base;
     for (int& digit : FirstAddend)
         digit = drawDigit_(Base);
@@ -74,7 +77,8 @@ TCheckResult TAdditionExercise::CheckAnswer(const TAnswerTexts& texts, int base)
     TCheckResult result;
     for (TAnswerBox box : {CarryDigit, SumDigit1, SumDigit2, SumDigit3, SumDigit4}) {
         result.AnswerTexts[box] = NormaliseAnswerText(texts[box]);
-        EnteredDigits[box] = StrToInt(result.AnswerTexts[box]);
+        // A normalised text is one digit, which always converts; value() stops the program if not.
+        EnteredDigits[box] = StrToInt(result.AnswerTexts[box]).Value.value();
     }
 
     AddColumns();

@@ -29,7 +29,8 @@ public:
     void SetDigitSource(DigitSource source);
 
     // Draws a new problem in base 2..10; with OrderLeadingDigits the upper leading digit is
-    // made not smaller than the lower one. A base outside 2..10 raises std::invalid_argument.
+    // made not smaller than the lower one. The caller passes a base in 2..10: any other stops the
+    // program, in every build, with "base must lie in 2..10, not N" on the error output.
     void DrawProblem(int base, bool OrderLeadingDigits);
 
     // Texts for the eight problem boxes, zeros before the first non-zero digit left blank.

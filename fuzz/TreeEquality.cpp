@@ -97,7 +97,7 @@ public:
         component.properties = Of(component.properties);
         std::vector<Component> children;
         for (const Component& child : component.children)
-            children.push_back(Of(child));
+            children.push_back(Of(CopyOf(child)));
         component.children = kept_.Keep(std::span<const Component>(children));
         return component;
     }
@@ -111,7 +111,7 @@ private:
     {
         std::vector<Property> mapped;
         for (const Property& property : properties)
-            mapped.push_back(Property{property.name, Of(property.value)});
+            mapped.push_back(Property{property.name, Of(CopyOf(property.value))});
         return kept_.Keep(std::span<const Property>(mapped));
     }
 
@@ -120,15 +120,16 @@ private:
         if (auto* list = std::get_if<List>(&value)) {
             std::vector<Value> values;
             for (const Value& element : list->values)
-                values.push_back(Of(element));
+                values.push_back(Of(CopyOf(element)));
             list->values = kept_.Keep(std::span<const Value>(values));
         }
         if (auto* collection = std::get_if<Collection>(&value)) {
             std::vector<CollectionItem> items;
-            for (CollectionItem item : collection->items) {
+            for (const CollectionItem& original : collection->items) {
+                CollectionItem item = CopyOf(original);
                 onPosition_(item.order);
                 item.properties = Of(item.properties);
-                items.push_back(item);
+                items.push_back(std::move(item));
             }
             collection->items = kept_.Keep(std::span<const CollectionItem>(items));
         }
@@ -220,12 +221,12 @@ bool SameTree(const Component& a, const Component& b)
 
 Component StreamEquivalent(const Component& tree, FormStorage& kept)
 {
-    return Mapping(kept, AsStreamReadsIt, PositionAsStreamReadsIt).Of(tree);
+    return Mapping(kept, AsStreamReadsIt, PositionAsStreamReadsIt).Of(CopyOf(tree));
 }
 
 Component TextEquivalent(const Component& tree, FormStorage& kept)
 {
-    return Mapping(kept, AsTextReadsIt, PositionAsTextReadsIt).Of(tree);
+    return Mapping(kept, AsTextReadsIt, PositionAsTextReadsIt).Of(CopyOf(tree));
 }
 
 namespace {

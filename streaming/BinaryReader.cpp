@@ -21,18 +21,6 @@ constexpr std::string_view Signature = "TPF0";
 // The prefix bit that says a child position follows.
 constexpr std::uint8_t PrefixChildPosition = 2;
 
-// Where reading stopped and why; turned into an Error by the public functions.
-struct Failure {
-    ErrorKind kind;
-    std::size_t offset;
-};
-
-// Unwinds the whole read to its entry point, which turns the failure into an Error.
-[[noreturn]] void StopReading(ErrorKind kind, std::size_t offset)
-{
-    throw Failure{kind, offset};
-}
-
 // Hands what it reads to a Sink: the TreeBuilder, or any FormSink.
 template <class Sink>
 class BinaryReader {
@@ -47,47 +35,78 @@ public:
     void ReadStream()
     {
         if (data_.substr(pos_, Signature.size()) != Signature)
-            StopReading(ErrorKind::MissingSignature, pos_);
+            return Fail(ErrorKind::MissingSignature, pos_);
         pos_ += Signature.size();
         ReadComponent(1);
         if (pos_ != data_.size())
-            StopReading(ErrorKind::TrailingBytes, pos_);
+            Fail(ErrorKind::TrailingBytes, pos_);
     }
+
+    // The first fault met, or ErrorKind::None, and its byte offset.
+    ErrorKind Failure() const { return failure_; }
+    std::size_t FailureOffset() const { return failureOffset_; }
 
 private:
     std::string_view data_;
     std::size_t pos_;
     Sink& sink_;
+    ErrorKind failure_ = ErrorKind::None;
+    std::size_t failureOffset_ = 0;
     // The units of the last wide string and the names of the last set, which their values view.
     std::u16string wide_;
     std::vector<std::string_view> names_;
 
     std::size_t Left() const { return data_.size() - pos_; }
+    bool Failed() const { return failure_ != ErrorKind::None; }
 
-    void Need(std::size_t count) const
+    // Keeps the first fault and stops reading there: every read after it finds no bytes left,
+    // reads zeros and hands nothing more to the sink, so each step returns to its caller.
+    [[gnu::cold, gnu::noinline]] void Fail(ErrorKind kind, std::size_t offset)
     {
-        if (Left() < count)
-            StopReading(ErrorKind::UnexpectedEndOfData, pos_);
+        if (!Failed()) {
+            failure_ = kind;
+            failureOffset_ = offset;
+        }
+        pos_ = data_.size();
     }
 
-    std::uint8_t PeekByte() const
+    bool Need(std::size_t count)
     {
-        Need(1);
-        return static_cast<std::uint8_t>(data_[pos_]);
+        if (Left() >= count) [[likely]]
+            return true;
+        Fail(ErrorKind::UnexpectedEndOfData, pos_);
+        return false;
+    }
+
+    std::uint8_t PeekByte()
+    {
+        return Need(1) ? static_cast<std::uint8_t>(data_[pos_]) : 0;
     }
 
     std::uint8_t ReadByte()
     {
-        const std::uint8_t byte = PeekByte();
-        ++pos_;
-        return byte;
+        if (!Need(1))
+            return 0;
+        return static_cast<std::uint8_t>(data_[pos_++]);
+    }
+
+    // Whether another entry of a list follows; at the 0 that ends the list, steps past it.
+    // False after a fault.
+    bool More()
+    {
+        if (PeekByte() != 0)
+            return true;
+        if (!Failed())
+            ++pos_;
+        return false;
     }
 
     // A little-endian integer of its own size.
     template <class Integer>
     Integer Read()
     {
-        Need(sizeof(Integer));
+        if (!Need(sizeof(Integer)))
+            return 0;
         Integer value;
         if constexpr (std::endian::native == std::endian::little) {
             std::memcpy(&value, data_.data() + pos_, sizeof value);
@@ -105,8 +124,10 @@ private:
     // size_t is 32-bit.
     std::string_view ReadBytes(std::uint64_t count, std::size_t lengthOffset)
     {
-        if (Left() < count)
-            StopReading(ErrorKind::LengthPastEnd, lengthOffset);
+        if (Left() < count) {
+            Fail(ErrorKind::LengthPastEnd, lengthOffset);
+            return {};
+        }
         const std::string_view bytes = data_.substr(pos_, static_cast<std::size_t>(count));
         pos_ += static_cast<std::size_t>(count);
         return bytes;
@@ -133,14 +154,16 @@ private:
         const std::size_t start = pos_;
         const std::string_view name = ReadShortString();
         if (!isValid(name))
-            StopReading(ErrorKind::InvalidIdentifier, start);
+            Fail(ErrorKind::InvalidIdentifier, start);
         return name;
     }
 
-    void CheckDepth(int depth, std::size_t at) const
+    bool CheckDepth(int depth, std::size_t at)
     {
-        if (depth > MaxDepth)
-            StopReading(ErrorKind::TooDeep, at);
+        if (depth <= MaxDepth)
+            return true;
+        Fail(ErrorKind::TooDeep, at);
+        return false;
     }
 
     // component = [prefix] short-string(class) short-string(name) { property } 0 { component } 0
@@ -148,14 +171,15 @@ private:
     void ReadComponent(int depth)
     {
         const std::size_t start = pos_;
-        CheckDepth(depth, start);
+        if (!CheckDepth(depth, start))
+            return;
         ComponentHead head;
         if ((PeekByte() & 0xF0) == 0xF0) {
             const std::uint8_t flags = ReadByte() & 0x0F;
             if ((flags & ~(FlagInherited | PrefixChildPosition | FlagInline)) != 0)
-                StopReading(ErrorKind::UnknownComponentFlags, start);
+                return Fail(ErrorKind::UnknownComponentFlags, start);
             if ((flags & FlagInherited) && (flags & FlagInline))
-                StopReading(ErrorKind::InheritedAndInline, start);
+                return Fail(ErrorKind::InheritedAndInline, start);
             head.flags = flags & (FlagInherited | FlagInline);
             if (flags & PrefixChildPosition)
                 head.childPosition = ReadPosition(ErrorKind::ExpectedInteger);
@@ -163,22 +187,23 @@ private:
         const std::size_t classStart = pos_;
         head.className = ReadName(IsIdentifier);
         if (head.className.size() > MaxClassName)
-            StopReading(ErrorKind::ClassNameTooLong, classStart);
+            Fail(ErrorKind::ClassNameTooLong, classStart);
         head.name = ReadName([](std::string_view name) { return name.empty() || IsIdentifier(name); });
+        if (Failed())
+            return;
         sink_.BeginComponent(head);
         ReadProperties(depth);
-        while (PeekByte() != 0)
+        while (More())
             ReadComponent(depth + 1);
-        ++pos_;
-        sink_.EndComponent();
+        if (!Failed())
+            sink_.EndComponent();
     }
 
     // { property } 0
     void ReadProperties(int depth)
     {
-        while (PeekByte() != 0)
+        while (More())
             ReadProperty(depth);
-        ++pos_;
     }
 
     // typed-integer = (Int8 | Int16 | Int32) payload
@@ -189,7 +214,7 @@ private:
         case ValueType::Int8: return Position{Read<std::int8_t>(), IntegerWidth::Int8};
         case ValueType::Int16: return Position{Read<std::int16_t>(), IntegerWidth::Int16};
         case ValueType::Int32: return Position{Read<std::int32_t>(), IntegerWidth::Int32};
-        default: StopReading(otherwise, start);
+        default: Fail(otherwise, start); return {};
         }
     }
 
@@ -199,7 +224,9 @@ private:
         const std::size_t start = pos_;
         const std::string_view name = ReadName(IsDottedIdentifier);
         if (IsComponentKeyword(name))
-            StopReading(ErrorKind::ReservedWord, start);
+            Fail(ErrorKind::ReservedWord, start);
+        if (Failed())
+            return;
         sink_.Property(name);
         ReadValue(depth);
     }
@@ -209,10 +236,13 @@ private:
     void ReadValue(int depth)
     {
         const std::uint8_t type = PeekByte();
-        if (type == static_cast<std::uint8_t>(ValueType::List) || type == static_cast<std::uint8_t>(ValueType::Collection))
+        if (type == static_cast<std::uint8_t>(ValueType::List) || type == static_cast<std::uint8_t>(ValueType::Collection)) {
             ReadListOrCollection(depth);
-        else
-            sink_.Scalar(ReadScalar());
+        } else {
+            const Value value = ReadScalar();
+            if (!Failed())
+                sink_.Scalar(value);
+        }
     }
 
     // Apart from ReadValue, which is inlined where a property is read: only this part recurses.
@@ -220,31 +250,34 @@ private:
     {
         if (PeekByte() == static_cast<std::uint8_t>(ValueType::List)) {
             const std::size_t start = pos_++;
-            CheckDepth(depth + 1, start);
+            if (!CheckDepth(depth + 1, start))
+                return;
             sink_.BeginList();
-            while (PeekByte() != 0)
+            while (More())
                 ReadValue(depth + 1);
-            ++pos_;
-            sink_.EndList();
+            if (!Failed())
+                sink_.EndList();
         } else if (PeekByte() == static_cast<std::uint8_t>(ValueType::Collection)) {
             const std::size_t start = pos_++;
-            CheckDepth(depth + 1, start);
+            if (!CheckDepth(depth + 1, start))
+                return;
             sink_.BeginCollection();
-            while (PeekByte() != 0)
+            while (More())
                 ReadCollectionItem(depth + 1);
-            ++pos_;
-            sink_.EndCollection();
+            if (!Failed())
+                sink_.EndCollection();
         }
     }
 
+    // The value read, or Nil{} after a fault.
     Value ReadScalar()
     {
         const std::size_t start = pos_;
         const std::uint8_t type = ReadByte();
         if (type > static_cast<std::uint8_t>(ValueType::Double))
-            StopReading(ErrorKind::UnknownValueType, start);
+            return Refuse(ErrorKind::UnknownValueType, start);
         switch (static_cast<ValueType>(type)) {
-        case ValueType::Null: StopReading(ErrorKind::UnexpectedEndMarker, start);
+        case ValueType::Null: return Refuse(ErrorKind::UnexpectedEndMarker, start);
         case ValueType::List:
         case ValueType::Collection: break;  // read by ReadValue
         case ValueType::Int8: return Integer{Read<std::int8_t>(), IntegerWidth::Int8};
@@ -253,13 +286,14 @@ private:
         case ValueType::Int64: return Integer{Read<std::int64_t>(), IntegerWidth::Int64};
         case ValueType::Currency: return Currency{Read<std::int64_t>()};
         case ValueType::Extended: {
-            Need(10);
+            if (!Need(10))
+                return Nil{};
             const auto number = DecodeExtended(reinterpret_cast<const unsigned char*>(data_.data() + pos_));
             if (!number)
-                StopReading(ErrorKind::NotFinite, start);
+                return Refuse(ErrorKind::NotFinite, start);
             // The text form cannot spell subnormal extended values exactly, so none are read.
             if (std::fpclassify(*number) == FP_SUBNORMAL)
-                StopReading(ErrorKind::NumberOutOfRange, start);
+                return Refuse(ErrorKind::NumberOutOfRange, start);
             pos_ += 10;
             return Float{*number, FloatKind::Extended};
         }
@@ -273,7 +307,7 @@ private:
             const std::size_t nameStart = pos_;
             const std::string_view name = ReadName(IsDottedIdentifier);
             if (IsValueKeyword(name))
-                StopReading(ErrorKind::ReservedWord, nameStart);
+                return Refuse(ErrorKind::ReservedWord, nameStart);
             return Identifier{name};
         }
         case ValueType::False: return Boolean{false};
@@ -281,15 +315,16 @@ private:
         case ValueType::Nil: return Nil{};
         case ValueType::Set: {
             names_.clear();
-            while (PeekByte() != 0)
+            while (More())
                 names_.push_back(ReadName(IsIdentifier));
-            ++pos_;
             return Set{names_};
         }
         case ValueType::WString: {
             const std::size_t lengthStart = pos_;
             const std::size_t units = Read<std::uint32_t>();
             const std::string_view bytes = ReadBytes(2 * std::uint64_t{units}, lengthStart);
+            if (Failed())
+                return Nil{};
             wide_.resize(units);
             for (std::size_t i = 0; i < units; ++i)
                 wide_[i] = static_cast<char16_t>(static_cast<std::uint8_t>(bytes[2 * i]) |
@@ -301,19 +336,25 @@ private:
             const std::string_view bytes = ReadLongString();
             const std::size_t bad = FindInvalidUtf8(bytes);
             if (bad != std::string_view::npos)
-                StopReading(ErrorKind::InvalidUtf8, textStart + bad);
+                return Refuse(ErrorKind::InvalidUtf8, textStart + bad);
             return Text{bytes, TextKind::Utf8String};
         }
         }
-        StopReading(ErrorKind::UnknownValueType, start);
+        return Refuse(ErrorKind::UnknownValueType, start);
+    }
+
+    [[gnu::cold, gnu::noinline]] Value Refuse(ErrorKind kind, std::size_t offset)
+    {
+        Fail(kind, offset);
+        return Nil{};
     }
 
     // An 8-bit string just read, which must be text as the window reads it (DecodeEightBit).
-    Text EightBitText(std::string_view bytes, TextKind kind) const
+    Value EightBitText(std::string_view bytes, TextKind kind)
     {
         const std::size_t undefined = FindUndefinedEightBit(bytes);
         if (undefined != std::string_view::npos)
-            StopReading(ErrorKind::NotWindows1250, pos_ - bytes.size() + undefined);
+            return Refuse(ErrorKind::NotWindows1250, pos_ - bytes.size() + undefined);
         return Text{bytes, kind};
     }
 
@@ -324,7 +365,7 @@ private:
         Float number;
         std::memcpy(&number, &bits, sizeof number);
         if (!std::isfinite(number))
-            StopReading(ErrorKind::NotFinite, start);
+            Fail(ErrorKind::NotFinite, start);
         return number;
     }
 
@@ -335,11 +376,12 @@ private:
         if (PeekByte() != static_cast<std::uint8_t>(ValueType::List))
             order = ReadPosition(ErrorKind::ExpectedCollectionItem);
         if (PeekByte() != static_cast<std::uint8_t>(ValueType::List))
-            StopReading(ErrorKind::ExpectedCollectionItem, pos_);
+            return Fail(ErrorKind::ExpectedCollectionItem, pos_);
         ++pos_;
         sink_.BeginItem(order);
         ReadProperties(depth);
-        sink_.EndItem();
+        if (!Failed())
+            sink_.EndItem();
     }
 };
 
@@ -353,12 +395,11 @@ Error ErrorAt(ErrorKind kind, std::size_t offset)
 template <class Sink>
 Result<std::monostate> Read(std::string_view data, std::size_t begin, std::size_t end, Sink& sink)
 {
-    try {
-        BinaryReader<Sink>(data, begin, end, sink).ReadStream();
-        return std::monostate{};
-    } catch (const Failure& failure) {
-        return ErrorAt(failure.kind, failure.offset);
-    }
+    BinaryReader<Sink> reader(data, begin, end, sink);
+    reader.ReadStream();
+    if (reader.Failure() != ErrorKind::None)
+        return ErrorAt(reader.Failure(), reader.FailureOffset());
+    return std::monostate{};
 }
 
 // Where the stream of a binary form file starts, after its resource header if it has one; or

@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <stdexcept>
 #include <vector>
 
 // <charconv> with floating point, and long double as the stored extended format itself.
@@ -248,7 +247,7 @@ bool ReadsBackAs(const Scientific& number, long double value, FloatKind kind)
     return back && *back == value && std::signbit(*back) == std::signbit(value);
 }
 
-// `value` as a value of the precision, as the binary writer stores it.
+// `value` as a value of the precision, as the binary writer stores it: infinite beyond its range.
 long double Narrowed(long double value, Precision precision)
 {
     switch (precision) {
@@ -257,9 +256,14 @@ long double Narrowed(long double value, Precision precision)
     case Precision::Extended: break;
     }
     const std::optional<long double> rounded = RoundToExtended(value);
-    if (!rounded)
-        throw std::invalid_argument("not a finite Extended number");
-    return *rounded;
+    return rounded ? *rounded : std::copysign(std::numeric_limits<long double>::infinity(), value);
+}
+
+// An infinity or NaN as std::to_chars spells it; no reader takes it back.
+std::string NotFiniteText(long double value)
+{
+    const char* const sign = std::signbit(value) ? "-" : "";
+    return std::string(sign) + (std::isnan(value) ? "nan" : "inf");
 }
 
 }  // namespace
@@ -293,10 +297,11 @@ std::optional<long double> ReadDecimalByCLibrary(std::string_view text, FloatKin
 
 std::string ShortestDecimalByCLibrary(long double value, FloatKind kind)
 {
-    if (!std::isfinite(value))
-        throw std::invalid_argument("not a finite number");
     value = Narrowed(value, PrecisionOf(kind));
-    for (int digits = 1; digits <= MostDigits(PrecisionOf(kind)); ++digits) {
+    if (!std::isfinite(value))
+        return NotFiniteText(value);
+    const int mostDigits = MostDigits(PrecisionOf(kind));
+    for (int digits = 1;; ++digits) {
         char text[64];
         std::snprintf(text, sizeof text, "%.*Le", digits - 1, value);
         const Scientific nearest = ScientificOf(text);
@@ -307,8 +312,10 @@ std::string ShortestDecimalByCLibrary(long double value, FloatKind kind)
         const Scientific above = NextUp(nearest);
         if (ReadsBackAs(above, value, kind))
             return LaidOut(above, value);
+        // As many digits as tell any two values of the kind apart always read back.
+        if (digits == mostDigits)
+            return LaidOut(nearest, value);
     }
-    throw std::invalid_argument("not a value of its kind: " + std::to_string(value));
 }
 
 std::optional<long double> ReadDecimal(std::string_view text, FloatKind kind)

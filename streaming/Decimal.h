@@ -16,9 +16,10 @@ namespace streaming {
 // digits are not.
 std::optional<long double> ReadDecimal(std::string_view text, FloatKind kind);
 
-// The shortest text that ReadDecimal reads back as `value` (finite; first rounded to `kind`, as
-// the binary writer stores it), the nearest to it of those, laid out as std::to_chars lays
-// numbers out: "1.5", "-0", "6e+20", "2.5e-07".
+// The shortest text that ReadDecimal reads back as `value` (first rounded to `kind`, as the
+// binary writer stores it), the nearest to it of those, laid out as std::to_chars lays numbers
+// out: "1.5", "-0", "6e+20", "2.5e-07". A value that is not finite as its kind is spelled as
+// std::to_chars spells it ("inf", "-inf", "nan"), which no reader takes back.
 std::string ShortestDecimal(long double value, FloatKind kind);
 
 // The two above by the C library's strtod family and snprintf: what they use where <charconv>

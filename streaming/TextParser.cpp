@@ -15,18 +15,6 @@
 namespace streaming {
 namespace {
 
-// Where reading stopped and why; turned into an Error with line and column by ParseText.
-struct Failure {
-    ErrorKind kind;
-    std::size_t offset;
-};
-
-// Unwinds the whole parse to ParseText, which turns the failure into an Error.
-[[noreturn]] void StopParsing(ErrorKind kind, std::size_t offset)
-{
-    throw Failure{kind, offset};
-}
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // What a character means inside `{ }`: a hex digit's value, or one of these.
@@ -116,13 +104,19 @@ public:
         ParseObject(1);
         SkipBlanks();
         if (!AtEnd())
-            StopParsing(ErrorKind::TrailingText, pos_);
+            Fail(ErrorKind::TrailingText, pos_);
     }
+
+    // The first fault met, or ErrorKind::None, and its byte offset.
+    ErrorKind Failure() const { return failure_; }
+    std::size_t FailureOffset() const { return failureOffset_; }
 
 private:
     std::string_view text_;
     std::size_t pos_ = 0;
     Sink& sink_;
+    ErrorKind failure_ = ErrorKind::None;
+    std::size_t failureOffset_ = 0;
     // The last string, binary or set value read, which its value views: reused from one to the
     // next.
     std::string narrow_;
@@ -131,6 +125,32 @@ private:
     std::vector<std::string_view> names_;
 
     bool AtEnd() const { return pos_ >= text_.size(); }
+    bool Failed() const { return failure_ != ErrorKind::None; }
+
+    // Keeps the first fault and stops parsing there: the text seems to end at it, so every step
+    // returns to its caller, and nothing more is handed to the sink.
+    [[gnu::cold, gnu::noinline]] void Fail(ErrorKind kind, std::size_t offset)
+    {
+        if (!Failed()) {
+            failure_ = kind;
+            failureOffset_ = offset;
+        }
+        pos_ = text_.size();
+    }
+
+    // Fails, for a step that returns a value: Nil, which no one is given.
+    [[gnu::cold, gnu::noinline]] Value Refuse(ErrorKind kind, std::size_t offset)
+    {
+        Fail(kind, offset);
+        return Nil{};
+    }
+
+    // Hands a scalar value to the sink, unless reading it failed.
+    void Give(const Value& value)
+    {
+        if (!Failed())
+            sink_.Scalar(value);
+    }
     bool At(char c) const { return pos_ < text_.size() && text_[pos_] == c; }
 
     void SkipBlanks()
@@ -143,13 +163,16 @@ private:
         }
     }
 
-    void CheckDepth(int depth, std::size_t at) const
+    bool CheckDepth(int depth, std::size_t at)
     {
-        if (depth > MaxDepth)
-            StopParsing(ErrorKind::TooDeep, at);
+        if (depth <= MaxDepth)
+            return true;
+        Fail(ErrorKind::TooDeep, at);
+        return false;
     }
 
-    // identifier = letter-or-underscore { letter | digit | "_" }; empty when none starts here
+    // identifier = letter-or-underscore { letter | digit | "_" }; empty when none starts here, or
+    // after a fault
     std::string_view ReadIdentifier()
     {
         const std::size_t start = pos_;
@@ -157,12 +180,14 @@ private:
             return {};
         while (pos_ < text_.size() && IsIdentifierPart(text_[pos_]))
             ++pos_;
-        if (pos_ - start > MaxShortString)
-            StopParsing(ErrorKind::IdentifierTooLong, start);
+        if (pos_ - start > MaxShortString) {
+            Fail(ErrorKind::IdentifierTooLong, start);
+            return {};
+        }
         return text_.substr(start, pos_ - start);
     }
 
-    // dotted-name = identifier { "." identifier }; empty when none starts here
+    // dotted-name = identifier { "." identifier }; empty when none starts here, or after a fault
     std::string_view ReadDottedName()
     {
         const std::size_t start = pos_;
@@ -170,11 +195,15 @@ private:
             return {};
         while (At('.')) {
             ++pos_;
-            if (ReadIdentifier().empty())
-                StopParsing(ErrorKind::ExpectedIdentifier, pos_);
+            if (ReadIdentifier().empty()) {
+                Fail(ErrorKind::ExpectedIdentifier, pos_);
+                return {};
+            }
         }
-        if (pos_ - start > MaxShortString)
-            StopParsing(ErrorKind::IdentifierTooLong, start);
+        if (pos_ - start > MaxShortString) {
+            Fail(ErrorKind::IdentifierTooLong, start);
+            return {};
+        }
         return text_.substr(start, pos_ - start);
     }
 
@@ -182,7 +211,7 @@ private:
     {
         const std::string_view identifier = ReadIdentifier();
         if (identifier.empty())
-            StopParsing(ErrorKind::ExpectedIdentifier, pos_);
+            Fail(ErrorKind::ExpectedIdentifier, pos_);
         return identifier;
     }
 
@@ -191,7 +220,8 @@ private:
     void ParseObject(int depth)
     {
         const std::size_t start = pos_;
-        CheckDepth(depth, start);
+        if (!CheckDepth(depth, start))
+            return;
         ComponentHead component;
         const std::string_view keyword = ReadIdentifier();
         if (SameText(keyword, "inherited"))
@@ -199,7 +229,7 @@ private:
         else if (SameText(keyword, "inline"))
             component.flags = FlagInline;
         else if (!SameText(keyword, "object"))
-            StopParsing(ErrorKind::ExpectedObject, start);
+            return Fail(ErrorKind::ExpectedObject, start);
 
         SkipBlanks();
         std::size_t classStart = pos_;
@@ -213,21 +243,25 @@ private:
             first = ExpectIdentifier();
             SkipBlanks();
         }
+        if (Failed())
+            return;
         if (first.size() > MaxClassName)
-            StopParsing(ErrorKind::ClassNameTooLong, classStart);
+            return Fail(ErrorKind::ClassNameTooLong, classStart);
         component.className = first;
         if (At('['))
             component.childPosition = ParseBracketedInteger();
+        if (Failed())
+            return;
 
         sink_.BeginComponent(component);
         for (;;) {
             SkipBlanks();
             if (AtEnd())
-                StopParsing(ErrorKind::UnterminatedObject, start);
+                return Fail(ErrorKind::UnterminatedObject, start);
             const std::size_t wordStart = pos_;
             const std::string_view word = ReadDottedName();
             if (word.empty())
-                StopParsing(ErrorKind::ExpectedPropertyOrEnd, wordStart);
+                return Fail(ErrorKind::ExpectedPropertyOrEnd, wordStart);
             if (SameText(word, "end"))
                 break;
             if (IsComponentKeyword(word)) {
@@ -240,23 +274,33 @@ private:
         sink_.EndComponent();
     }
 
-    // "[" integer "]", an integer of at most 32 bits
+    // "[" integer "]", an integer of at most 32 bits; no position after a fault
     Position ParseBracketedInteger()
     {
         ++pos_;
         SkipBlanks();
         const std::size_t numberStart = pos_;
-        if (!(At('-') || At('$') || (!AtEnd() && IsDigit(text_[pos_]))))
-            StopParsing(ErrorKind::ExpectedInteger, numberStart);
+        if (!(At('-') || At('$') || (!AtEnd() && IsDigit(text_[pos_])))) {
+            Fail(ErrorKind::ExpectedInteger, numberStart);
+            return {};
+        }
         const Value value = ParseNumber();
+        if (Failed())
+            return {};
         const Integer* integer = std::get_if<Integer>(&value);
-        if (!integer)
-            StopParsing(ErrorKind::ExpectedInteger, numberStart);
-        if (integer->width == IntegerWidth::Int64)
-            StopParsing(ErrorKind::IntegerOutOfRange, numberStart);
+        if (!integer) {
+            Fail(ErrorKind::ExpectedInteger, numberStart);
+            return {};
+        }
+        if (integer->width == IntegerWidth::Int64) {
+            Fail(ErrorKind::IntegerOutOfRange, numberStart);
+            return {};
+        }
         SkipBlanks();
-        if (!At(']'))
-            StopParsing(ErrorKind::ExpectedCloseBracket, pos_);
+        if (!At(']')) {
+            Fail(ErrorKind::ExpectedCloseBracket, pos_);
+            return {};
+        }
         ++pos_;
         return Position{static_cast<std::int32_t>(integer->value), integer->width};
     }
@@ -266,7 +310,7 @@ private:
     {
         SkipBlanks();
         if (!At('='))
-            StopParsing(ErrorKind::ExpectedEquals, pos_);
+            return Fail(ErrorKind::ExpectedEquals, pos_);
         ++pos_;
         SkipBlanks();
         sink_.Property(name);
@@ -278,24 +322,24 @@ private:
     void ParseValue(int depth)
     {
         if (AtEnd())
-            StopParsing(ErrorKind::ExpectedValue, pos_);
+            return Fail(ErrorKind::ExpectedValue, pos_);
         const char c = text_[pos_];
         if (c == '-' || c == '$' || IsDigit(c))
-            sink_.Scalar(ParseNumber());
+            Give(ParseNumber());
         else if (c == '\'' || c == '#')
-            sink_.Scalar(ParseString());
+            Give(ParseString());
         else if (c == '[')
-            sink_.Scalar(ParseSet());
+            Give(ParseSet());
         else if (c == '(')
             ParseList(depth);
         else if (c == '{')
-            sink_.Scalar(ParseBinary());
+            Give(ParseBinary());
         else if (c == '<')
             ParseCollection(depth);
         else if (IsIdentifierStart(c))
-            sink_.Scalar(ParseName());
+            Give(ParseName());
         else
-            StopParsing(ErrorKind::ExpectedValue, pos_);
+            Fail(ErrorKind::ExpectedValue, pos_);
     }
 
     // name = "True" | "False" | "nil" | dotted-name   (the three words in any letter case)
@@ -325,7 +369,7 @@ private:
         const std::size_t digitsStart = pos_;
         SkipDigits();
         if (pos_ == digitsStart)
-            StopParsing(ErrorKind::InvalidNumber, start);
+            return Refuse(ErrorKind::InvalidNumber, start);
         const std::size_t integerEnd = pos_;
         bool isFloat = false;
         std::size_t fractionStart = pos_, fractionEnd = pos_;
@@ -335,7 +379,7 @@ private:
             SkipDigits();
             fractionEnd = pos_;
             if (fractionEnd == fractionStart)
-                StopParsing(ErrorKind::InvalidNumber, start);
+                return Refuse(ErrorKind::InvalidNumber, start);
             isFloat = true;
         }
         long long exponent = 0;
@@ -347,10 +391,13 @@ private:
             const std::size_t exponentStart = pos_;
             SkipDigits();
             if (pos_ == exponentStart)
-                StopParsing(ErrorKind::InvalidNumber, start);
+                return Refuse(ErrorKind::InvalidNumber, start);
             // Beyond any float's range either way; the conversion below reports it.
             const std::string_view exponentDigits = text_.substr(exponentStart, pos_ - exponentStart);
-            exponent = exponentDigits.size() > 9 ? 999999999 : std::stoll(std::string(exponentDigits));
+            if (exponentDigits.size() > 9)
+                exponent = 999999999;
+            else
+                std::from_chars(exponentDigits.data(), exponentDigits.data() + exponentDigits.size(), exponent);
             if (negativeExponent)
                 exponent = -exponent;
             isFloat = true;
@@ -360,11 +407,11 @@ private:
         if (!AtEnd() && IsIdentifierStart(text_[pos_])) {
             suffix = static_cast<char>(text_[pos_] | 0x20);
             if (suffix != 's' && suffix != 'c' && suffix != 'd')
-                StopParsing(ErrorKind::InvalidNumber, start);
+                return Refuse(ErrorKind::InvalidNumber, start);
             ++pos_;
         }
         if (!AtEnd() && (IsIdentifierPart(text_[pos_]) || text_[pos_] == '.'))
-            StopParsing(ErrorKind::InvalidNumber, start);
+            return Refuse(ErrorKind::InvalidNumber, start);
 
         const std::string_view number = text_.substr(start, numberEnd - start);
         if (suffix == 'c') {
@@ -374,7 +421,7 @@ private:
             digits.erase(0, firstNonZero == std::string::npos ? digits.size() : firstNonZero);
             Currency currency;
             if (!ScaledCurrency(digits, exponent - static_cast<long long>(fractionEnd - fractionStart), negative, currency.scaled))
-                StopParsing(ErrorKind::NumberOutOfRange, start);
+                return Refuse(ErrorKind::NumberOutOfRange, start);
             return currency;
         }
         if (suffix == 's')
@@ -389,7 +436,7 @@ private:
         const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
         const std::uint64_t limit = negative ? std::uint64_t{1} << 63 : (std::uint64_t{1} << 63) - 1;
         if (error != std::errc{} || magnitude > limit)
-            StopParsing(ErrorKind::IntegerOutOfRange, start);
+            return Refuse(ErrorKind::IntegerOutOfRange, start);
         return SmallestInteger(negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude));
     }
 
@@ -407,20 +454,20 @@ private:
         std::size_t digits = 0;
         for (; pos_ < text_.size() && HexDigitValue(text_[pos_]) >= 0; ++pos_) {
             if (bits >> 60 != 0)
-                StopParsing(ErrorKind::IntegerOutOfRange, start);
+                return Refuse(ErrorKind::IntegerOutOfRange, start);
             bits = (bits << 4) | static_cast<unsigned>(HexDigitValue(text_[pos_]));
             ++digits;
         }
         if (digits == 0 || (!AtEnd() && (IsIdentifierPart(text_[pos_]) || text_[pos_] == '.')))
-            StopParsing(ErrorKind::InvalidNumber, start);
+            return Refuse(ErrorKind::InvalidNumber, start);
         return SmallestInteger(static_cast<std::int64_t>(negative ? 0 - bits : bits));
     }
 
-    Float FloatValue(FloatKind kind, std::string_view number, std::size_t start)
+    Value FloatValue(FloatKind kind, std::string_view number, std::size_t start)
     {
         const std::optional<long double> value = ReadDecimal(number, kind);
         if (!value)
-            StopParsing(ErrorKind::NumberOutOfRange, start);
+            return Refuse(ErrorKind::NumberOutOfRange, start);
         return Float{*value, kind};
     }
 
@@ -433,9 +480,9 @@ private:
     {
         const std::size_t start = pos_;
         if (std::optional<Value> string = ParseStringAs(false))
-            return *string;
+            return std::move(*string);
         pos_ = start;  // raw bytes that are not UTF-8: read it again
-        return *ParseStringAs(true);
+        return std::move(*ParseStringAs(true));
     }
 
     // The string at pos_, its raw bytes read as Windows-1250 or as UTF-8; nullopt when they are
@@ -461,7 +508,7 @@ private:
             ++pos_;
             SkipBlanks();
             if (!At('\'') && !At('#'))
-                StopParsing(ErrorKind::ExpectedValue, pos_);
+                return Refuse(ErrorKind::ExpectedValue, pos_);
         }
         if (isWide)
             return WideText{wide};
@@ -476,7 +523,7 @@ private:
                 const std::size_t quoteStart = pos_++;
                 for (;;) {
                     if (AtEnd() || text_[pos_] == '\n' || text_[pos_] == '\r')
-                        StopParsing(ErrorKind::UnterminatedString, quoteStart);
+                        return Fail(ErrorKind::UnterminatedString, quoteStart);
                     const char c = text_[pos_];
                     if (c == '\'') {
                         ++pos_;
@@ -495,7 +542,7 @@ private:
                     if (windows1250) {
                         const std::optional<char32_t> character = FromWindows1250(static_cast<unsigned char>(c));
                         if (!character)
-                            StopParsing(ErrorKind::NotWindows1250, pos_);
+                            return Fail(ErrorKind::NotWindows1250, pos_);
                         codePoint = *character;
                     } else {
                         length = DecodeUtf8Sequence(text_, pos_, codePoint);
@@ -516,7 +563,7 @@ private:
                 const char* first = text_.data() + pos_;
                 const auto [end, error] = std::from_chars(first, text_.data() + text_.size(), code, hex ? 16 : 10);
                 if (end == first || error != std::errc{} || code > 0xFFFF)
-                    StopParsing(ErrorKind::InvalidCharacterCode, codeStart);
+                    return Fail(ErrorKind::InvalidCharacterCode, codeStart);
                 pos_ += static_cast<std::size_t>(end - first);
                 if (code > 127)
                     isWide = true;
@@ -542,17 +589,17 @@ private:
         for (;;) {
             SkipBlanks();
             if (AtEnd())
-                StopParsing(ErrorKind::UnterminatedSet, start);
+                return Refuse(ErrorKind::UnterminatedSet, start);
             names_.push_back(ExpectIdentifier());
             SkipBlanks();
             if (AtEnd())
-                StopParsing(ErrorKind::UnterminatedSet, start);
+                return Refuse(ErrorKind::UnterminatedSet, start);
             if (At(']')) {
                 ++pos_;
                 return Set{names_};
             }
             if (!At(','))
-                StopParsing(ErrorKind::ExpectedCommaOrCloseBracket, pos_);
+                return Refuse(ErrorKind::ExpectedCommaOrCloseBracket, pos_);
             ++pos_;
         }
     }
@@ -561,12 +608,13 @@ private:
     void ParseList(int depth)
     {
         const std::size_t start = pos_++;
-        CheckDepth(depth + 1, start);
+        if (!CheckDepth(depth + 1, start))
+            return;
         sink_.BeginList();
         for (;;) {
             SkipBlanks();
             if (AtEnd())
-                StopParsing(ErrorKind::UnterminatedList, start);
+                return Fail(ErrorKind::UnterminatedList, start);
             if (At(')')) {
                 ++pos_;
                 sink_.EndList();
@@ -587,7 +635,7 @@ private:
         int high = -1;  // the first digit of a pair read so far
         for (;; ++pos_) {
             if (AtEnd())
-                StopParsing(ErrorKind::UnterminatedBinary, start);
+                return Refuse(ErrorKind::UnterminatedBinary, start);
             const std::uint8_t meaning = HexTable[static_cast<unsigned char>(text_[pos_])];
             if (meaning < 16) {
                 if (high < 0) {
@@ -598,11 +646,11 @@ private:
                 }
             } else if (meaning == HexEnd) {
                 if (high >= 0)
-                    StopParsing(ErrorKind::OddHexDigits, pos_);
+                    return Refuse(ErrorKind::OddHexDigits, pos_);
                 ++pos_;
                 return Binary{bytes};
             } else if (meaning != HexBlank) {
-                StopParsing(ErrorKind::InvalidHexDigit, pos_);
+                return Refuse(ErrorKind::InvalidHexDigit, pos_);
             }
         }
     }
@@ -611,12 +659,13 @@ private:
     void ParseCollection(int depth)
     {
         const std::size_t start = pos_++;
-        CheckDepth(depth + 1, start);
+        if (!CheckDepth(depth + 1, start))
+            return;
         sink_.BeginCollection();
         for (;;) {
             SkipBlanks();
             if (AtEnd())
-                StopParsing(ErrorKind::UnterminatedCollection, start);
+                return Fail(ErrorKind::UnterminatedCollection, start);
             if (At('>')) {
                 ++pos_;
                 sink_.EndCollection();
@@ -624,24 +673,26 @@ private:
             }
             const std::size_t itemStart = pos_;
             if (!SameText(ReadIdentifier(), "item"))
-                StopParsing(ErrorKind::ExpectedItem, itemStart);
+                return Fail(ErrorKind::ExpectedItem, itemStart);
             std::optional<Position> order;
             SkipBlanks();
             if (At('['))
                 order = ParseBracketedInteger();
+            if (Failed())
+                return;
             sink_.BeginItem(order);
             for (;;) {
                 SkipBlanks();
                 if (AtEnd())
-                    StopParsing(ErrorKind::UnterminatedItem, itemStart);
+                    return Fail(ErrorKind::UnterminatedItem, itemStart);
                 const std::size_t wordStart = pos_;
                 const std::string_view word = ReadDottedName();
                 if (word.empty())
-                    StopParsing(ErrorKind::ExpectedPropertyOrEnd, wordStart);
+                    return Fail(ErrorKind::ExpectedPropertyOrEnd, wordStart);
                 if (SameText(word, "end"))
                     break;
                 if (IsComponentKeyword(word))
-                    StopParsing(ErrorKind::ReservedWord, wordStart);
+                    return Fail(ErrorKind::ReservedWord, wordStart);
                 ParseProperty(word, depth + 1);
             }
             sink_.EndItem();
@@ -674,12 +725,11 @@ Result<std::monostate> Parse(std::string_view text, Sink& sink)
         text.remove_prefix(3);
     if (static_cast<std::uint64_t>(text.size()) > UINT32_MAX)  // lengths in a binary stream are 32-bit
         return ErrorAt(text, ErrorKind::InputTooLarge, 0);
-    try {
-        TextParser<Sink>(text, sink).ParseForm();
-        return std::monostate{};
-    } catch (const Failure& failure) {
-        return ErrorAt(text, failure.kind, failure.offset);
-    }
+    TextParser<Sink> parser(text, sink);
+    parser.ParseForm();
+    if (parser.Failure() != ErrorKind::None)
+        return ErrorAt(text, parser.Failure(), parser.FailureOffset());
+    return std::monostate{};
 }
 
 }  // namespace

@@ -51,15 +51,15 @@ public:
         component.children = storage_->Keep(std::span<const Component>(children_).subspan(level.childrenStart));
         children_.resize(level.childrenStart);
         if (levels_.empty())
-            form_ = component;
+            form_ = std::move(component);
         else
-            children_.push_back(component);
+            children_.push_back(std::move(component));
     }
 
     // The value that follows goes into this property; both are placed together.
     void Property(std::string_view name) { levels_.back().propertyName = storage_->Keep(name); }
 
-    void Scalar(const Value& value) { KeepViews(Place(value)); }
+    void Scalar(const Value& value) { KeepViews(Place(CopyOf(value))); }
 
     void BeginList() { Open(Kind::List, values_.size()); }
     void EndList()
@@ -68,7 +68,7 @@ public:
         levels_.pop_back();
         const List list{storage_->Keep(std::span<const Value>(values_).subspan(start))};
         values_.resize(start);
-        Place(list);  // its elements were kept as they came
+        Place(Value(list));  // its elements were kept as they came
     }
 
     void BeginCollection() { Open(Kind::Collection, items_.size()); }
@@ -87,7 +87,7 @@ public:
         levels_.pop_back();
         const Collection collection{storage_->Keep(std::span<const CollectionItem>(items_).subspan(start))};
         items_.resize(start);
-        Place(collection);
+        Place(Value(collection));
     }
 
 private:
@@ -123,12 +123,12 @@ private:
     }
 
     // A value goes to the property that waits for it, or into the open list.
-    Value& Place(const Value& value)
+    Value& Place(Value value)
     {
         Level& level = levels_.back();
         if (level.kind == Kind::List)
-            return values_.emplace_back(value);
-        return properties_.emplace_back(streaming::Property{level.propertyName, value}).value;
+            return values_.emplace_back(std::move(value));
+        return properties_.emplace_back(level.propertyName, std::move(value)).value;
     }
 
     // Points the views of a value at the tree's storage.

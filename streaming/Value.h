@@ -6,6 +6,11 @@
 // destructor and takes no allocation of its own. A tree that a reader returns is a Form, which
 // holds what they point into; a tree built by hand points into what its builder keeps alive
 // (literals, or a FormStorage of its own).
+//
+// So that no part of a Form outlives it, the parts of a tree (values, properties, collection
+// items, components) are not copied, only moved: a part inside a tree is const, so it is only
+// reached by reference, through what holds the tree. Code that builds trees moves parts into
+// them, or copies one on purpose with CopyOf.
 #pragma once
 
 #include <cstddef>
@@ -52,6 +57,16 @@ enum class ValueType : std::uint8_t {
 struct Value;
 struct Property;
 struct CollectionItem;
+
+// Marks the constructor that copies a part of a tree: see CopyOf.
+struct PartCopy {};
+
+// A copy of a part of a tree, for code that builds trees; the copy views what the part views.
+template <class Part>
+Part CopyOf(const Part& part)
+{
+    return Part(part, PartCopy{});
+}
 
 // The type an integer was stored in. The writer moves up to the next that holds the number.
 enum class IntegerWidth : std::uint8_t { Int8, Int16, Int32, Int64 };
@@ -118,6 +133,16 @@ struct Collection {
 // One of the kinds above; std::visit over it names every place that handles each kind.
 struct Value : std::variant<Integer, Float, Currency, Text, WideText, Identifier, Boolean, Nil, Set, List, Binary, Collection> {
     using variant::variant;
+
+    Value() = default;
+    Value(Value&&) = default;
+    Value& operator=(Value&&) = default;
+    Value(const Value& other, PartCopy) : variant(other) {}
+
+private:
+    friend struct Property;  // copied with it
+    Value(const Value&) = default;
+    Value& operator=(const Value&) = default;
 };
 
 // The type byte `value` is stored with, as read; "Int8", "String", "Double", ... as its name.
@@ -136,6 +161,16 @@ Overloaded(Kinds...) -> Overloaded<Kinds...>;
 struct Property {
     std::string_view name;  // may be dotted: "Font.Height", "Items.Strings"
     Value value;
+
+    Property() = default;
+    Property(std::string_view name_, Value value_) : name(name_), value(std::move(value_)) {}
+    Property(Property&&) = default;
+    Property& operator=(Property&&) = default;
+    Property(const Property& other, PartCopy) : Property(other) {}
+
+private:
+    Property(const Property&) = default;
+    Property& operator=(const Property&) = default;
 };
 
 // A child position or a collection item's order: 32 bits, stored as Int8, Int16 or Int32 (an
@@ -148,8 +183,22 @@ struct Position {
 struct CollectionItem {
     std::optional<Position> order;
     std::span<const Property> properties;
+
+    CollectionItem() = default;
+    CollectionItem(std::optional<Position> order_, std::span<const Property> properties_)
+        : order(order_), properties(properties_)
+    {
+    }
+    CollectionItem(CollectionItem&&) = default;
+    CollectionItem& operator=(CollectionItem&&) = default;
+    CollectionItem(const CollectionItem& other, PartCopy) : CollectionItem(other) {}
+
+private:
+    CollectionItem(const CollectionItem&) = default;
+    CollectionItem& operator=(const CollectionItem&) = default;
 };
 
+// Trivially copyable all the same: a tree is copied into its storage as plain bytes.
 static_assert(std::is_trivially_copyable_v<Value> && std::is_trivially_destructible_v<Value>);
 static_assert(std::is_trivially_copyable_v<Property> && std::is_trivially_copyable_v<CollectionItem>);
 
@@ -169,14 +218,21 @@ struct Component {
     std::span<const Property> properties;
     std::span<const Component> children;
 
+
     Component() = default;
-    Component(const Component&) = default;
-    Component& operator=(const Component&) = default;
-    // A Form's tree copied out of it would lose the bytes its views point into: keep the Form.
+    Component(Component&&) = default;
+    Component& operator=(Component&&) = default;
+    Component(const Component& other, PartCopy) : Component(other) {}
+    // A Form's tree moved out of it would lose the bytes its views point into: keep the Form.
     Component(const Form&) = delete;
     Component(Form&&) = delete;
     Component& operator=(const Form&) = delete;
     Component& operator=(Form&&) = delete;
+
+private:
+    friend class Form;
+    Component(const Component&) = default;
+    Component& operator=(const Component&) = default;
 };
 
 static_assert(std::is_trivially_copyable_v<Component> && std::is_trivially_destructible_v<Component>);

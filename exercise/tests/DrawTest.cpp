@@ -76,18 +76,17 @@ TEST(DrawProblem, OrderedUpperLeadingZeroMeansLowerLeadingZero)
     }
 }
 
-TEST(DrawProblem, BaseOutsideTwoToTenIsRefused)
+TEST(DrawProblemDeathTest, BaseOutsideTwoToTenStopsTheProgram)
 {
-    TAdditionExercise exercise(Scripted({}));
+#if GTEST_HAS_DEATH_TEST
     for (int base : {-1, 0, 1, 11, 36}) {
-        try {
-            exercise.DrawProblem(base, true);
-            ADD_FAILURE() << "accepted base " << base;
-        } catch (const std::invalid_argument& error) {
-            EXPECT_EQ(std::string(error.what()), "base must lie in 2..10, not " + std::to_string(base));
-        }
+        TAdditionExercise exercise(Scripted({}));
+        EXPECT_DEATH(exercise.DrawProblem(base, true), "base must lie in 2\\.\\.10, not " + std::to_string(base) + "\n")
+            << "accepted base " << base;
     }
-    EXPECT_EQ(exercise.Base, 0);
+#else
+    GTEST_SKIP() << "this platform cannot run a test in a process of its own";
+#endif
 }
 
 TEST(ProblemTexts, ZerosBeforeTheFirstNonZeroDigitAreBlank)

@@ -18,19 +18,19 @@ TEST(StrToInt, AcceptedTexts)
         {"0", 0}, {"9", 9}, {"05", 5}, {"+5", 5}, {"-17", -17}, {"  12", 12},
         {"$1F", 31}, {"0x10", 16}, {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(StrToInt(c.text), c.value) << c.text;
+    for (const auto& c : cases) {
+        const TIntConversion conversion = StrToInt(c.text);
+        EXPECT_EQ(conversion.Value, c.value) << c.text;
+        EXPECT_EQ(conversion.Error, "") << c.text;
+    }
 }
 
-TEST(StrToInt, RejectedTextsRaiseConvertError)
+TEST(StrToInt, RejectedTextsGiveNoValueButTheReason)
 {
     for (const char* text : {"", " ", "-", "+", "5 ", "1a", "abc", "2147483648", "-2147483649",
                              "$", "0x", "+-1", "\xc4\x8d", "99999999999999999999999"}) {
-        try {
-            StrToInt(text);
-            ADD_FAILURE() << "accepted '" << text << "'";
-        } catch (const EConvertError& error) {
-            EXPECT_EQ(std::string(error.what()), "'" + std::string(text) + "' is not a valid integer value");
-        }
+        const TIntConversion conversion = StrToInt(text);
+        EXPECT_EQ(conversion.Value, std::nullopt) << "accepted '" << text << "'";
+        EXPECT_EQ(conversion.Error, "'" + std::string(text) + "' is not a valid integer value");
     }
 }

@@ -17,7 +17,7 @@ Component FormWith(Value value, std::string_view propertyName = "P")
     Component form;
     form.className = "TForm1";
     form.name = "Form1";
-    form.properties = Kept().Keep({Property{propertyName, value}});
+    form.properties = Kept().Keep({Property{propertyName, std::move(value)}});
     return form;
 }
 
@@ -40,7 +40,7 @@ TEST(WriteStream, ValueBytes)
         {"Utf8String", Text{"\xC4\x8D", TextKind::Utf8String}, Bytes({20, 2, 0, 0, 0, "\xC4\x8D"})},
     };
     for (const auto& c : cases) {
-        const std::string stream = WriteStream(FormWith(c.value));
+        const std::string stream = WriteStream(FormWith(CopyOf(c.value)));
         EXPECT_EQ(stream, Stream(Short("P") + c.bytes)) << c.name;
         EXPECT_TRUE(ReadStream(stream)) << c.name;
     }
@@ -90,7 +90,7 @@ TEST(WriteStream, RefusesTreesNoReaderProduces)
     Component child;
     child.className = "TPanel";
     child.properties = Kept().Keep({Property{"Items", List{Kept().Keep({Value{Identifier{Kept().Keep(std::string(256, 'a'))}}})}}});
-    nested.children = Kept().Keep({child});
+    nested.children = Kept().Keep({std::move(child)});
     const struct {
         const char* name;
         Component form;
@@ -99,10 +99,10 @@ TEST(WriteStream, RefusesTreesNoReaderProduces)
     } cases[] = {
         {"identifier of 256 bytes", FormWith(Identifier{Kept().Keep(std::string(256, 'a'))}), ErrorKind::NameTooLong, "Form1.P"},
         {"empty set element", FormWith(Set{Kept().Keep<std::string_view>({"a", ""})}), ErrorKind::EmptySetElement, "Form1.P"},
-        {"no class name", classless, ErrorKind::MissingClassName, "<>"},
-        {"class name of 240 bytes", longClass, ErrorKind::ClassNameTooLong, "<" + std::string(240, 'T') + ">"},
-        {"property without a name", unnamedProperty, ErrorKind::MissingPropertyName, "Form1"},
-        {"inside a list of an unnamed child", nested, ErrorKind::NameTooLong, "Form1.<TPanel>.Items"},
+        {"no class name", std::move(classless), ErrorKind::MissingClassName, "<>"},
+        {"class name of 240 bytes", std::move(longClass), ErrorKind::ClassNameTooLong, "<" + std::string(240, 'T') + ">"},
+        {"property without a name", std::move(unnamedProperty), ErrorKind::MissingPropertyName, "Form1"},
+        {"inside a list of an unnamed child", CopyOf(nested), ErrorKind::NameTooLong, "Form1.<TPanel>.Items"},
         // the greatest Extended value and half its last bit: infinite, or rounding to it
         {"Extended beyond its range", FormWith(Float{ExtendedOf(UINT64_MAX, 16320) + ExtendedOf(1, 16319), FloatKind::Extended}),
          ErrorKind::NumberOutOfRange, "Form1.P"},
@@ -124,7 +124,7 @@ TEST(WriteStream, PositionsKeepTheirWidthUpToInt32)
     Component child;
     child.className = "TB";
     child.childPosition = Position{7, IntegerWidth::Int64};
-    form.children = Kept().Keep({child});
+    form.children = Kept().Keep({std::move(child)});
     const std::string stream = WriteStream(form);
     EXPECT_EQ(stream, Stream(Short("P") + Bytes({14, 3, 5, 0, 1, 0, 0}), Bytes({0xF2, 4, 7, 0, 0, 0, Short("TB"), Short(""), 0, 0})));
     const auto read = ReadStream(stream);

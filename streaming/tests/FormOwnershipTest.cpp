@@ -11,9 +11,20 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 namespace streaming::test {
 namespace {
+
+// A part of a tree is reached by reference, through what holds the tree: copying it out
+// (`auto child = form.children[0];`), to outlive the Form's storage, does not compile, nor does
+// moving it out of the const tree or slicing the root off a Form. Parts still move, for building.
+template <class Part>
+constexpr bool StaysInItsTree = !std::is_copy_constructible_v<Part> && !std::is_copy_assignable_v<Part> &&
+                                !std::is_constructible_v<Part, const Part&&> && std::is_move_constructible_v<Part>;
+static_assert(StaysInItsTree<Component> && StaysInItsTree<Property> && StaysInItsTree<CollectionItem> &&
+              StaysInItsTree<Value>);
+static_assert(!std::is_constructible_v<Component, const Form&> && !std::is_constructible_v<Component, Form&&>);
 
 // Every kind that keeps bytes or elements: escaped and wide strings, sets, lists, binary data,
 // collections, children.

@@ -30,12 +30,12 @@ Component FormWith(std::initializer_list<Property> properties)
 
 Component FormWith(Value value)
 {
-    return FormWith({Property{"P", value}});
+    return FormWith({Property{"P", std::move(value)}});
 }
 
 Component WithChild(Component form, Component child)
 {
-    form.children = Kept().Keep({child});
+    form.children = Kept().Keep({std::move(child)});
     return form;
 }
 
@@ -44,8 +44,8 @@ Component NestedLists(int levels)
 {
     Value value = List{};
     for (int level = 1; level < levels; ++level)
-        value = List{Kept().Keep({value})};
-    return FormWith(value);
+        value = List{Kept().Keep({std::move(value)})};
+    return FormWith(std::move(value));
 }
 
 TEST(OutputRules, BothOutputsRefuseWhatNoReaderGivesBack)
@@ -88,12 +88,12 @@ TEST(OutputRules, BothOutputsRefuseWhatNoReaderGivesBack)
         {"empty identifier", FormWith(Identifier{""}), ErrorKind::InvalidIdentifier, "Form1.P"},
         {"identifier True", FormWith(Identifier{"True"}), ErrorKind::ReservedWord, "Form1.P"},
         {"set element with a dot", FormWith(Set{Kept().Keep<std::string_view>({"a.b"})}), ErrorKind::InvalidIdentifier, "Form1.P"},
-        {"no class name", classless, ErrorKind::MissingClassName, "<>"},
-        {"class name with a blank", spaced, ErrorKind::InvalidIdentifier, "<T Form>"},
-        {"name starting with a digit", badName, ErrorKind::InvalidIdentifier, "1A"},
-        {"inherited and inline", both, ErrorKind::InheritedAndInline, "Form1"},
-        {"unknown flag", unknownFlag, ErrorKind::UnknownComponentFlags, "Form1"},
-        {"in an unnamed child", WithChild(FormWith(Nil{}), unnamedChild), ErrorKind::ReservedWord, "Form1.<TPanel>.end"},
+        {"no class name", std::move(classless), ErrorKind::MissingClassName, "<>"},
+        {"class name with a blank", std::move(spaced), ErrorKind::InvalidIdentifier, "<T Form>"},
+        {"name starting with a digit", std::move(badName), ErrorKind::InvalidIdentifier, "1A"},
+        {"inherited and inline", std::move(both), ErrorKind::InheritedAndInline, "Form1"},
+        {"unknown flag", std::move(unknownFlag), ErrorKind::UnknownComponentFlags, "Form1"},
+        {"in an unnamed child", WithChild(FormWith(Nil{}), std::move(unnamedChild)), ErrorKind::ReservedWord, "Form1.<TPanel>.end"},
         {"in a collection item", FormWith(Collection{Kept().Keep({CollectionItem{{}, Kept().Keep({Property{"a b", Nil{}}})}})}),
          ErrorKind::InvalidIdentifier, "Form1.a b"},
         {"in a list", FormWith(List{Kept().Keep({Value{Float{1e300L, FloatKind::Single}}})}), ErrorKind::NumberOutOfRange,
@@ -233,7 +233,7 @@ private:
     {
         Value value = Scalar();
         for (; lists > 0; --lists)
-            value = List{test::Kept().Keep({value})};
+            value = List{test::Kept().Keep({std::move(value)})};
         return value;
     }
 
