@@ -10,6 +10,36 @@
 
 #include <gtest/gtest.h>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+// The faces MS Sans Serif and Times New Roman are drawn in here, as Debian installs them.
+constexpr const char* SansFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* SerifItalicFile = "/usr/share/fonts/truetype/liberation/LiberationSerif-Italic.ttf";
+
+// The height of a line of the font in `file` at `pixels`, worked out by FreeType from the font's
+// own ascender and descender, each rounded to whole pixels: what a label of that font must be
+// high, found without the toolkit's font metrics that the layer measures with.
+static int LineHeight(const char* file, int pixels)
+{
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    if (FT_Init_FreeType(&library) != 0)
+        return ADD_FAILURE() << "FreeType does not start", 0;
+    int height = 0;
+    if (FT_New_Face(library, file, 0, &face) == 0 && FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels)) == 0) {
+        const FT_Fixed scale = face->size->metrics.y_scale;
+        auto wholePixels = [](FT_Long sixtyFourths) { return static_cast<int>((sixtyFourths + 32) >> 6); };
+        height = wholePixels(FT_MulFix(face->ascender, scale)) + wholePixels(FT_MulFix(-face->descender, scale));
+    } else {
+        ADD_FAILURE() << "cannot read the font " << file;
+    }
+    if (face)
+        FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    return height;
+}
+
 TEST(FormBuild, PropertiesLandWhereStored)
 {
     std::unique_ptr<TTestForm> form = TestForm();
@@ -128,7 +158,8 @@ TEST(FormBuild, LabelsTakeTheSizeOfTheirText)
     EXPECT_EQ(label.Left(), 160);
     EXPECT_LT(label.Width(), 999);  // the stored size gives way to the text's
     EXPECT_GT(label.Width(), 0);
-    EXPECT_EQ(label.Height(), QFontMetrics(QtWidget(label)->font()).height());
+    EXPECT_EQ(QFontInfo(QtWidget(label)->font()).family().toStdString(), "Liberation Serif");
+    EXPECT_EQ(label.Height(), LineHeight(SerifItalicFile, 11));
     const int width = label.Width();
     label.SetCaption(label.Caption() + " a iní");
     EXPECT_GT(label.Width(), width);
@@ -252,7 +283,8 @@ TEST(FormBuild, ScalingToADenserScreen)
     EXPECT_EQ(form->PixelsPerInch(), 144);
     EXPECT_EQ(form->Font().Height, -17);  // -11 x 144 / 96 = -16.5, rounded away from zero
     EXPECT_EQ(form->Edit2->Font().Height, -17);  // the form's font, followed
-    const int textHeight = QFontMetrics(QtWidget(*form->Edit2)->font()).height();
+    EXPECT_EQ(QFontInfo(QtWidget(*form->Edit2)->font()).family().toStdString(), "DejaVu Sans");
+    const int textHeight = LineHeight(SansFile, 17);
     ASSERT_NE(textHeight, 13);
     EXPECT_EQ(form->TextHeight(), textHeight);
     // Positions, sizes and own fonts grow by the ratio of the text heights.
@@ -306,7 +338,8 @@ TEST(FormBuild, APositiveFontHeightIsTheHeightOfTheLine)
         TFont font = form->Label1->Font();
         font.Height = height;
         form->Label1->SetFont(font);
-        EXPECT_NEAR(QFontMetrics(QtWidget(*form->Label1)->font()).height(), height, 1) << height;
-        EXPECT_EQ(form->Label1->Height(), QFontMetrics(QtWidget(*form->Label1)->font()).height());
+        const int line = LineHeight(SerifItalicFile, QtWidget(*form->Label1)->font().pixelSize());
+        EXPECT_NEAR(line, height, 1) << height;
+        EXPECT_EQ(form->Label1->Height(), line) << height;
     }
 }
