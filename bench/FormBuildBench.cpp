@@ -1,7 +1,10 @@
 // Building the window's form from its embedded layout (ui/Unit1.dfm, resource TFORM1), against
-// making the same widgets with Qt directly: a nine-item radio group, thirteen edit boxes, three
-// labels, a button and the 529 x 51 banner bitmap.
+// making the same widgets with Qt directly, from the same layout's values: the radio group and
+// its items, the edit boxes, the labels, the button and the banner bitmap.
+#include "rtl/LittleEndian.h"
 #include "streaming/BinaryReader.h"
+#include "streaming/Conversions.h"
+#include "streaming/Picture.h"
 #include "streaming/Resources.h"
 #include "ui/Unit1.h"
 
@@ -15,8 +18,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 // The stream is read once; each round builds the window's form from it, FormCreate included.
 static void BM_BuildForm(benchmark::State& state)
@@ -43,30 +48,102 @@ static void BM_BuildForm(benchmark::State& state)
 }
 BENCHMARK(BM_BuildForm)->Unit(benchmark::kMicrosecond);
 
-// The same widgets made directly, with the fonts and the banner image, as a floor to compare with.
+// What a control of the layout needs to be made directly: its class, place, font height, text
+// (caption or items) and picture size, as stored.
+struct BareControl {
+    std::string className;
+    QRect bounds;
+    int fontHeight = 0;  // 0: the form's
+    std::vector<std::string> texts;
+    QSize picture;
+    int itemTop = 0;  // of a radio group's first item: 4 below the caption's line
+};
+
+static std::vector<BareControl> BareControls(const streaming::Component& layout)
+{
+    int textHeight = 0;
+    for (const streaming::Property& property : layout.properties)
+        if (const streaming::Result<int> number = streaming::ToInt32(property.value); property.name == "TextHeight" && number)
+            textHeight = number.value();
+    std::vector<BareControl> controls;
+    for (const streaming::Component& child : layout.children) {
+        BareControl control{std::string(child.className), {}, 0, {}, {}, textHeight + 4};
+        int left = 0, top = 0, width = 0, height = 0;
+        for (const streaming::Property& property : child.properties) {
+            const streaming::Result<int> number = streaming::ToInt32(property.value);
+            const streaming::Result<std::string> text = streaming::ToText(property.value);
+            const streaming::Result<std::vector<std::string>> texts = streaming::ToTexts(property.value);
+            if (property.name == "Left" && number)
+                left = number.value();
+            else if (property.name == "Top" && number)
+                top = number.value();
+            else if (property.name == "Width" && number)
+                width = number.value();
+            else if (property.name == "Height" && number)
+                height = number.value();
+            else if (property.name == "Font.Height" && number)
+                control.fontHeight = number.value();
+            else if (property.name == "Caption" && text)
+                control.texts = {text.value()};
+            else if (property.name == "Items.Strings" && texts)
+                control.texts = texts.value();
+            else if (const auto* data = std::get_if<streaming::Binary>(&property.value); data && property.name == "Picture.Data")
+                if (const streaming::PictureFrame frame = streaming::UnframePicture(data->bytes); !frame.fault && frame.file.size() >= 26)
+                    control.picture = QSize(ReadI32(frame.file, 18), std::abs(ReadI32(frame.file, 22)));
+        }
+        control.bounds = QRect(left, top, width, height);
+        controls.push_back(std::move(control));
+    }
+    return controls;
+}
+
+// The same widgets made directly, with their fonts and the banner image, as a floor to compare with.
 static void BM_BareQtWidgets(benchmark::State& state)
 {
-    QFont font("Liberation Sans");
-    font.setPixelSize(16);
+    const std::optional<std::string_view> stream = streaming::FindResource("TFORM1");
+    const streaming::Result<streaming::Form> layout = streaming::ReadStream(stream.value_or(""));
+    if (!layout) {
+        state.SkipWithError("the layout TFORM1 does not read");
+        return;
+    }
+    const std::vector<BareControl> controls = BareControls(layout.value());
     for (auto _ : state) {
         QWidget window;
         auto* area = new QScrollArea(&window);
         auto* canvas = new QWidget;
         area->setWidget(canvas);
-        QImage banner(529, 51, QImage::Format_RGB32);
-        banner.fill(Qt::white);
-        auto* image = new QLabel(canvas);
-        image->setPixmap(QPixmap::fromImage(banner));
-        for (int i = 0; i < 13; ++i) {
-            auto* edit = new QLineEdit(canvas);
-            edit->setFont(font);
-            edit->setGeometry(336 + 40 * (i % 4), 120, 33, 28);
+        for (const BareControl& control : controls) {
+            const QString text = control.texts.empty() ? QString() : QString::fromStdString(control.texts[0]);
+            QWidget* widget = nullptr;
+            if (control.className == "TEdit") {
+                widget = new QLineEdit(canvas);
+            } else if (control.className == "TButton") {
+                widget = new QPushButton(text, canvas);
+            } else if (control.className == "TLabel") {
+                widget = new QLabel(text, canvas);
+            } else if (control.className == "TImage") {
+                QImage banner(control.picture, QImage::Format_RGB32);
+                banner.fill(Qt::white);
+                auto* image = new QLabel(canvas);
+                image->setPixmap(QPixmap::fromImage(banner));
+                widget = image;
+            } else if (control.className == "TRadioGroup") {
+                widget = new QWidget(canvas);
+                const int count = static_cast<int>(control.texts.size());
+                const int height = (control.bounds.height() - control.itemTop - 4) / std::max(count, 1);
+                for (int i = 0; i < count; ++i)
+                    (new QRadioButton(QString::fromStdString(control.texts[static_cast<std::size_t>(i)]), widget))
+                        ->setGeometry(8, control.itemTop + height * i, control.bounds.width() - 10, height);
+            } else {
+                continue;
+            }
+            widget->setGeometry(control.bounds);
+            if (control.fontHeight) {
+                QFont font("Liberation Sans");
+                font.setPixelSize(std::abs(control.fontHeight));
+                widget->setFont(font);
+            }
         }
-        for (int i = 0; i < 9; ++i)
-            (new QRadioButton(QString::number(i), canvas))->setGeometry(40, 89 + 33 * i, 111, 33);
-        (new QPushButton("Skontroluj", canvas))->setFont(font);
-        for (const char* text : {"+", "____________________________________", "Autori: "})
-            new QLabel(text, canvas);
         benchmark::DoNotOptimize(canvas);
     }
 }

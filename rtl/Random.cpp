@@ -1,6 +1,7 @@
 #include "rtl/Random.h"
 
 #include <chrono>
+#include <utility>
 
 namespace {
 
@@ -46,12 +47,24 @@ Generator& TheGenerator()
     return g;
 }
 
+std::uint64_t ClockTicks()
+{
+    return static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+}
+
+std::function<std::uint64_t()>& TheClock()
+{
+    static std::function<std::uint64_t()> clock = ClockTicks;
+    return clock;
+}
+
 }  // namespace
 
-void Randomize()
+void Randomize() { TheGenerator().Seed(TheClock()()); }
+
+void SetRandomizeClock(std::function<std::uint64_t()> clock)
 {
-    const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-    TheGenerator().Seed(static_cast<std::uint64_t>(ticks));
+    TheClock() = clock ? std::move(clock) : ClockTicks;
 }
 
 void SetRandSeed(std::uint64_t seed) { TheGenerator().Seed(seed); }

@@ -4,12 +4,13 @@
 
 #include <vector>
 
-// Pearson's chi-square over `draws` values of Random(range) from a fixed seed.
-static double ChiSquare(int range, int draws)
+// Pearson's chi-square over `draws` values of `draw()`, each expected in 0..range-1.
+template <typename Draw>
+static double ChiSquare(int range, int draws, Draw draw)
 {
     std::vector<int> counts(static_cast<std::size_t>(range));
     for (int i = 0; i < draws; ++i) {
-        const int value = Random(range);
+        const int value = draw();
         EXPECT_GE(value, 0);
         EXPECT_LT(value, range);
         if (value >= 0 && value < range)
@@ -22,27 +23,24 @@ static double ChiSquare(int range, int draws)
     return chi;
 }
 
+// Critical values of chi-square at p = 0.001 for 1..9 degrees of freedom.
+const double Critical[] = {10.83, 13.82, 16.27, 18.47, 20.52, 22.46, 24.32, 26.12, 27.88};
+
 TEST(Random, EveryRangeFrom2To10IsUniform)
 {
-    // Critical values of chi-square at p = 0.001 for 1..9 degrees of freedom.
-    const double critical[] = {10.83, 13.82, 16.27, 18.47, 20.52, 22.46, 24.32, 26.12, 27.88};
     SetRandSeed(20261215);
     for (int range = 2; range <= 10; ++range) {
         SCOPED_TRACE(range);
-        EXPECT_LT(ChiSquare(range, 200000), critical[range - 2]);
+        EXPECT_LT(ChiSquare(range, 200000, [range] { return Random(range); }), Critical[range - 2]);
     }
 }
 
-TEST(Random, ModuloBiasWouldBeCaught)
+// The same number of draws sees a modulo bias: the generator's own values below 8 taken modulo
+// 6 favour 0 and 1 by half again, and the statistic must say so.
+TEST(Random, ModuloBiasOfTheGeneratorsOwnValuesIsCaught)
 {
-    // A generator taking 3 bits modulo 6 favours 0 and 1 by half again; the same test sees it.
-    std::vector<int> counts(6);
-    for (int i = 0; i < 60000; ++i)
-        ++counts[static_cast<std::size_t>(i % 8 % 6)];
-    double chi = 0;
-    for (int count : counts)
-        chi += (count - 10000.0) * (count - 10000.0) / 10000.0;
-    EXPECT_GT(chi, 20.52);
+    SetRandSeed(20261215);
+    EXPECT_GT(ChiSquare(6, 200000, [] { return Random(8) % 6; }), Critical[6 - 2]);
 }
 
 TEST(Random, SameSeedSameSequenceAndRandomizeChangesIt)
@@ -59,6 +57,26 @@ TEST(Random, SameSeedSameSequenceAndRandomizeChangesIt)
         third.push_back(Random(10));
     EXPECT_EQ(first, second);
     EXPECT_NE(first, third);
+}
+
+// Randomize seeds from the clock it is given: the same reading, the same sequence.
+TEST(Random, RandomizeSeedsFromItsClock)
+{
+    std::uint64_t now = 5;
+    SetRandomizeClock([&now] { return now; });
+    auto drawn = [] {
+        Randomize();
+        std::vector<int> values;
+        for (int i = 0; i < 64; ++i)
+            values.push_back(Random(10));
+        return values;
+    };
+    const std::vector<int> first = drawn();
+    EXPECT_EQ(drawn(), first);
+    now = 6;
+    EXPECT_NE(drawn(), first);
+    SetRandomizeClock(nullptr);  // the real clock again: two readings differ
+    EXPECT_NE(drawn(), drawn());
 }
 
 TEST(Random, RangeBelowOneGivesZero)

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 namespace streaming::test {
@@ -107,9 +109,15 @@ TEST(ClassNames, LongestStoredUnchangedLongerRefusedByBothReaders)
 
 TEST(Corpus, RealFormsConvertToTheSameBytesTwice)
 {
+    // The forms belong to their authors and are used in place, so a clone without them skips
+    // this test, visibly; CI sets REQUIRE_FORM_CORPUS=1, where a missing corpus is a failure.
     const std::filesystem::path corpus = CORPUS_DIR;
-    if (!std::filesystem::is_directory(corpus))
-        GTEST_SKIP() << "no form corpus at " << corpus;
+    if (!std::filesystem::is_directory(corpus)) {
+        const char* required = std::getenv("REQUIRE_FORM_CORPUS");
+        if (required && std::string_view(required) == "1")
+            FAIL() << "no form corpus at " << corpus << ", and REQUIRE_FORM_CORPUS=1 asks for it";
+        GTEST_SKIP() << "no form corpus at " << corpus << " (REQUIRE_FORM_CORPUS=1 makes this a failure)";
+    }
     std::vector<std::filesystem::path> forms;
     for (const auto& entry : std::filesystem::directory_iterator(corpus))
         if (entry.path().extension() == ".dfm" || entry.path().extension() == ".lfm")

@@ -2,6 +2,7 @@
 // reports is its client area plus the frame the window manager really draws, and the client
 // area keeps the layout's outer size less the frame layouts are made with.
 #include "StoredLayout.h"
+#include "Window.h"
 
 #include <QGuiApplication>
 
@@ -55,7 +56,7 @@ TEST_F(Window, TheOuterSizeIsTheClientAreaInTheFrameTheWindowManagerDraws)
     xcb_connection_t* connection = x11->connection();
 
     // The window manager frames the window once it is mapped, and then tells the frame.
-    const int assumedWidth = StoredInteger("", "Width"), assumedHeight = StoredInteger("", "Height");
+    const int assumedWidth = StoredInt("Form1", "Width"), assumedHeight = StoredInt("Form1", "Height");
     const bool framed = QTest::qWaitFor([&] { return FrameOnScreen(connection, window).width != form->ClientWidth(); }, 5000);
     ASSERT_TRUE(framed) << "no window manager framed the window";
     QTest::qWait(200);  // the frame's last adjustments

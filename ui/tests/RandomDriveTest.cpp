@@ -1,7 +1,8 @@
 // Thousands of random learner actions on the real window, each followed by the window's rules:
 // digits below the base, a check empties exactly the wrong boxes, a right answer brings a new
-// problem. The seed is printed; RANDOM_DRIVE_SEED=N replays a run, RANDOM_DRIVE_STEPS=N sets
-// its length.
+// problem. The test command drives from one fixed seed, so it gives one verdict; the seed is
+// printed, RANDOM_DRIVE_SEED=N replays a run, RANDOM_DRIVE_SEED=random explores from a new seed
+// each run, and RANDOM_DRIVE_STEPS=N sets its length.
 #include "Window.h"
 
 #include <QClipboard>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <random>
+#include <string_view>
 
 namespace {
 
@@ -18,11 +20,21 @@ std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback)
     return value && *value ? std::strtoull(value, nullptr, 10) : fallback;
 }
 
+constexpr std::uint64_t FixedSeed = 20261215;
+
+std::uint64_t DriveSeed()
+{
+    const char* value = std::getenv("RANDOM_DRIVE_SEED");
+    if (value && std::string_view(value) == "random")
+        return std::random_device{}();
+    return FromEnvironment("RANDOM_DRIVE_SEED", FixedSeed);
+}
+
 class RandomDrive : public Window {
 protected:
     void SetUp() override
     {
-        seed = FromEnvironment("RANDOM_DRIVE_SEED", std::random_device{}());
+        seed = DriveSeed();
         std::cout << "random drive seed " << seed << " (replay with RANDOM_DRIVE_SEED=" << seed << ")\n";
         RecordProperty("seed", std::to_string(seed));
         random.seed(seed);

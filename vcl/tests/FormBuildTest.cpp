@@ -4,14 +4,41 @@
 #include "vcl/tests/Layouts.h"
 
 #include <QFontInfo>
-#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+// The faces MS Sans Serif and Times New Roman are drawn in here, as Debian installs them.
+constexpr const char* SansFile = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+constexpr const char* SerifItalicFile = "/usr/share/fonts/truetype/liberation/LiberationSerif-Italic.ttf";
+
+// The height of a line of the font in `file` at `pixels`, worked out by FreeType from the font's
+// own ascender and descender, each rounded up to whole pixels: what a label of that font must be
+// high, found without the toolkit's font metrics that the layer measures with.
+static int LineHeight(const char* file, int pixels)
+{
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    if (FT_Init_FreeType(&library) != 0)
+        return ADD_FAILURE() << "FreeType does not start", 0;
+    int height = 0;
+    if (FT_New_Face(library, file, 0, &face) == 0 && FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels)) == 0) {
+        const FT_Fixed scale = face->size->metrics.y_scale;
+        auto wholePixels = [](FT_Long sixtyFourths) { return static_cast<int>((sixtyFourths + 63) >> 6); };
+        height = wholePixels(FT_MulFix(face->ascender, scale)) + wholePixels(FT_MulFix(-face->descender, scale));
+    } else {
+        ADD_FAILURE() << "cannot read the font " << file;
+    }
+    if (face)
+        FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    return height;
+}
 
 TEST(FormBuild, PropertiesLandWhereStored)
 {
@@ -134,9 +161,9 @@ TEST(FormBuild, LabelsKeepTheStoredSizeUntilTheirTextOrFontChanges)
     EXPECT_EQ(geometry(), QRect(160, 150, 120, 20));
     EXPECT_EQ(QtWidget(label)->geometry(), geometry());
 
+    EXPECT_EQ(QFontInfo(QtWidget(label)->font()).family().toStdString(), "Liberation Serif");
     label.SetCaption(label.Caption() + " a iní");
-    const QFontMetricsF metrics(QtWidget(label)->font());
-    const int textHeight = static_cast<int>(std::ceil(metrics.ascent()) + std::ceil(metrics.descent()));
+    const int textHeight = LineHeight(SerifItalicFile, 11);
     const QRect fitted(160, 150, QFontMetrics(QtWidget(label)->font()).horizontalAdvance(QString::fromStdString(label.Caption())),
                        textHeight);
     EXPECT_EQ(geometry(), fitted);
@@ -235,8 +262,10 @@ TEST(FormBuild, ScalingToADenserScreen)
     EXPECT_EQ(form->PixelsPerInch(), 144);
     EXPECT_EQ(form->Font().Height, -17);  // -11 x 144 / 96 = -16.5, rounded away from zero
     EXPECT_EQ(form->Edit2->Font().Height, -17);  // the form's font, followed
-    const int textHeight = form->TextHeight();
-    EXPECT_EQ(textHeight, 20);  // "0" in the sans face at 17 pixels: its ascent and descent, rounded up
+    EXPECT_EQ(QFontInfo(QtWidget(*form->Edit2)->font()).family().toStdString(), "Liberation Sans");
+    const int textHeight = LineHeight(SansFile, 17);
+    ASSERT_NE(textHeight, 13);
+    EXPECT_EQ(form->TextHeight(), textHeight);
     // Positions, sizes and own fonts grow by the ratio of the text heights.
     auto scaled = [&](int value) { return static_cast<int>(std::lround(value * textHeight / 13.0)); };
     EXPECT_EQ(QtWidget(*form->Button1)->geometry(), QRect(scaled(160), scaled(100), scaled(153), scaled(33)));
@@ -288,7 +317,8 @@ TEST(FormBuild, APositiveFontHeightIsTheHeightOfTheLine)
         TFont font = form->Label1->Font();
         font.Height = height;
         form->Label1->SetFont(font);
-        EXPECT_NEAR(QFontMetrics(QtWidget(*form->Label1)->font()).height(), height, 1) << height;
-        EXPECT_NEAR(form->Label1->Height(), height, 1) << height;  // the label takes the new font's text height
+        const int line = LineHeight(SerifItalicFile, QtWidget(*form->Label1)->font().pixelSize());
+        EXPECT_NEAR(line, height, 1) << height;
+        EXPECT_EQ(form->Label1->Height(), line) << height;
     }
 }

@@ -1,27 +1,35 @@
 // The drill page in headless Chromium, driven as a learner and a screen reader drive it: what
 // it shows at the start, where every control is, the keys, the checks, and the accessibility
-// tree. Usage: node drill.test.js SITE_FOLDER BROKEN_PAGE_FOLDER: the built site, served here
-// on a free port, and the program built with a layout that lacks the controls.
+// tree. Usage: node drill.test.js SITE_FOLDER BROKEN_PAGE_FOLDER LAYOUT_JSON LAYOUT.dfm: the built
+// site, served here on a free port, the program built with a layout that lacks the controls, and
+// the helper (layout_json.js) that prints the values of the window's layout, which the expected
+// caption, places, sizes, texts and tab order come from.
 'use strict';
 const assert = require('node:assert/strict');
-const { spawn } = require('node:child_process');
+const { execFileSync, spawn } = require('node:child_process');
 const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
 const { launch, openPage, controlRects, focusedId, pressKeys, accessibilityTree } = require('./browser');
-const { storedIntegers, storedBounds } = require('./layout');
 
-const [site, brokenPage] = process.argv.slice(2);
-if (!site || !brokenPage) {
-  console.error('usage: node drill.test.js SITE_FOLDER BROKEN_PAGE_FOLDER');
+const [site, brokenPage, layoutJson, layoutFile] = process.argv.slice(2);
+if (!site || !brokenPage || !layoutJson || !layoutFile) {
+  console.error('usage: node drill.test.js SITE_FOLDER BROKEN_PAGE_FOLDER LAYOUT_JSON LAYOUT.dfm');
   process.exit(2);
 }
 
-const caption = 'Sčítanie čísel v zvolenej pozičnej číselnej sústave';
+// The layout's values by component name, as the stored-layout parser reads them. The helper is
+// built for Node.js, whose fetch its loader would take for a browser's.
+const stored = JSON.parse(execFileSync(process.execPath, ['--no-experimental-fetch', layoutJson, layoutFile],
+                                       { encoding: 'utf8' }));
+// { left, top, width, height } of a control, as stored.
+const storedBounds = (id) => ({ left: stored[id].Left, top: stored[id].Top, width: stored[id].Width, height: stored[id].Height });
+const caption = stored.Form1.Caption;
 const problemBoxes = ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5', 'Edit6', 'Edit7', 'Edit8'];
 const sumBoxes = ['Edit9', 'Edit10', 'Edit11', 'Edit12'];
 const answerBoxes = [...sumBoxes, 'Edit16'];  // the sum's four digits, then the carry out
-const baseNames = ['dvojková', 'trojková', 'štvorková', 'päťková', 'šestková', 'sedmičková',
-                   'osmičková', 'deviatková', 'desiatková'];
+const baseNames = stored.RadioGroup1['Items.Strings'];
+const startItem = stored.RadioGroup1.ItemIndex;
+const startBase = startItem + 2;
 
 let server;
 let baseUrl;
@@ -79,42 +87,45 @@ async function typeInto(page, id, text) {
 }
 
 describe('the drill page', () => {
-  test('starts with the caption as its title, a problem in base 5 and the focus on the selected base', async () => {
+  test('starts with the caption as its title, a problem in the stored base and the focus on it', async () => {
     const page = await openDrill();
     assert.equal(await page.title(), caption);
-    assert.equal(await checkedItem(page), 3);
-    assert.equal(await focusedId(page), 'RadioGroup1[3]');
+    assert.equal(await checkedItem(page), startItem);
+    assert.equal(await focusedId(page), `RadioGroup1[${startItem}]`);
     const { base, texts } = await shownProblem(page);
-    assert.equal(base, 5);
+    assert.equal(base, startBase);
     const leading = (text) => (text === '' ? 0 : Number(text));
     assert.ok(leading(texts[0]) >= leading(texts[4]), 'the upper leading digit is not the smaller');
     assert.deepEqual(await values(page, answerBoxes), ['', '', '', '', '']);
     assert.deepEqual(await page.evaluate((ids) => ids.map((id) => document.getElementById(id).readOnly),
                                          [...problemBoxes, ...answerBoxes]),
-                     [...problemBoxes.map(() => true), ...answerBoxes.map(() => false)]);
+                     [...problemBoxes, ...answerBoxes].map((id) => stored[id].ReadOnly === true));
     assert.equal(await page.locator('.failure, #status').count(), 0);
     await page.context().close();
   });
 
-  test('places every control at the pixels of the layout in a 564 × 453 client area', async () => {
+  test('places every control at the pixels of the layout in the client area', async () => {
     const page = await openDrill();
     const rects = await controlRects(page);
     const box = (left, top, width, height) => ({ left, top, width, height });
-    const expected = {
-      Image1: box(16, 8, 529, 49), RadioGroup1: box(32, 72, 121, 321), Button1: box(336, 288, 153, 33),
-      Edit16: box(296, 216, 33, 28),
-    };
-    problemBoxes.concat(sumBoxes).forEach((id, index) => {
-      expected[id] = box(336 + 40 * (index % 4), [120, 160, 216][Math.floor(index / 4)], 33, 28);
+    const expected = {};
+    for (const id of ['Image1', 'RadioGroup1', 'Button1', ...problemBoxes, ...answerBoxes])
+      expected[id] = box(stored[id].Left, stored[id].Top, stored[id].Width, stored[id].Height);
+    // The items: 8 pixels in, from 4 below the caption's line (the form's text height), an
+    // equal share each of the rest down to 4 above the bottom.
+    const group = stored.RadioGroup1;
+    const itemTop = stored.Form1.TextHeight + 4;
+    const itemHeight = Math.floor((group.Height - itemTop - 4) / baseNames.length);
+    baseNames.forEach((name, index) => {
+      expected[`item${index}`] = box(group.Left + 8, group.Top + itemTop + itemHeight * index, group.Width - 10, itemHeight);
     });
-    // The items: 8 pixels in, from 4 below the caption's 13-pixel line, a ninth of the rest each.
-    baseNames.forEach((name, index) => { expected[`item${index}`] = box(40, 89 + 33 * index, 111, 33); });
     for (const [id, rect] of Object.entries(expected))
       assert.deepEqual(rects[id], rect, id);
+    // The stored outer size less the frame the layout assumes.
     assert.deepEqual(await page.evaluate(() => {
       const form = document.getElementById('Form1').getBoundingClientRect();
       return [form.left, form.top, form.width, form.height];
-    }), [0, 0, 564, 453]);
+    }), [0, 0, stored.Form1.Width - 8, stored.Form1.Height - 27]);
 
     // A label has the place and size its layout gives, not its text's.
     for (const id of ['Label1', 'Label2', 'Label3'])
@@ -176,11 +187,11 @@ describe('the drill page', () => {
       return result;
     };
     // The controls' extent, from the layout: the banner's right edge, the credit line's bottom.
-    const controls = Object.entries(storedIntegers()).filter(([name, stored]) => name !== 'Form1' && 'Left' in stored)
+    const controls = Object.entries(stored).filter(([name, stored]) => name !== 'Form1' && 'Left' in stored)
       .map(([, stored]) => stored);
     const width = Math.max(...controls.map((c) => c.Left + c.Width));
     const height = Math.max(...controls.map((c) => c.Top + c.Height));
-    const client = { width: storedIntegers().Form1.Width - 8, height: storedIntegers().Form1.Height - 27 };
+    const client = { width: stored.Form1.Width - 8, height: stored.Form1.Height - 27 };
     assert.deepEqual(await scrolls(client), [false, false]);
     assert.deepEqual(await scrolls({ width, height }), [false, false]);
     assert.equal((await scrolls({ width: width - 1, height: client.height }))[0], true, 'one pixel narrower');
@@ -208,15 +219,19 @@ describe('the drill page', () => {
 
   test('Tab and Shift+Tab walk the tab order, read-only boxes included, and wrap at both ends', async () => {
     const page = await openDrill();
-    const order = [...problemBoxes, ...sumBoxes, 'Button1', 'Edit16', 'RadioGroup1[3]'];
+    // The stops by their stored TabOrder; the base selector's is its selected item.
+    const stops = Object.keys(stored).filter((id) => stored[id].TabOrder !== undefined)
+      .sort((a, b) => stored[a].TabOrder - stored[b].TabOrder)
+      .map((id) => (id === 'RadioGroup1' ? `RadioGroup1[${startItem}]` : id));
+    const order = [...stops.slice(1), stops[0]];
     assert.deepEqual(await pressKeys(page, order.map(() => 'Tab')), order);
-    const backwards = ['Edit16', 'Button1', ...[...problemBoxes, ...sumBoxes].reverse(), 'RadioGroup1[3]'];
+    const backwards = [...stops].reverse();
     assert.deepEqual(await pressKeys(page, backwards.map(() => 'Shift+Tab')), backwards);
     // From no control (a click beside them), Tab starts at the first stop and Shift+Tab at the last.
     await page.mouse.click(250, 400);
-    assert.deepEqual(await pressKeys(page, ['Tab']), ['RadioGroup1[3]']);
+    assert.deepEqual(await pressKeys(page, ['Tab']), [stops[0]]);
     await page.mouse.click(250, 400);
-    assert.deepEqual(await pressKeys(page, ['Shift+Tab']), ['Edit16']);
+    assert.deepEqual(await pressKeys(page, ['Shift+Tab']), [stops[stops.length - 1]]);
     await page.context().close();
   });
 
@@ -310,7 +325,7 @@ describe('the drill page', () => {
     await page.click('#Button1');
     assert.deepEqual(await values(page, answerBoxes), ['', '', '', '', '']);
     const second = await shownProblem(page);
-    assert.equal(second.base, 5);
+    assert.equal(second.base, startBase);
     // Right again, the carry left empty (an empty box counts as 0), checked with Enter.
     for (const [index, id] of answerBoxes.entries())
       await typeInto(page, id, index === 4 && second.answer[4] === '0' ? '' : second.answer[index]);
@@ -389,8 +404,8 @@ describe('the drill page', () => {
         dark += pixels[i] < 128 ? 1 : 0;
       return { width: canvas.width, height: canvas.height, dark, rendering: getComputedStyle(canvas).imageRendering };
     });
-    assert.equal(banner.width, 529);
-    assert.equal(banner.height, 51);
+    assert.equal(banner.width, stored.Image1['Picture.Width']);
+    assert.equal(banner.height, stored.Image1['Picture.Height']);
     assert.equal(banner.rendering, 'pixelated');
     assert.ok(banner.dark > 500, `the banner's text is drawn (${banner.dark} dark pixels)`);
     await page.context().close();

@@ -1,30 +1,47 @@
 #!/usr/bin/env bash
 # The whole program on a real X server: the window appears with its caption, place and size,
 # typed digits and a click on the button empty exactly the wrong boxes, a right answer brings a
-# new problem, and closing the window ends the program with status 0.
+# new problem, and closing the window ends the program with status 0. The caption, places and
+# sizes, and the selected base come from the layout, as layout_json prints it from LAYOUT.dfm.
+# Usage: e2e.sh PROGRAM LAYOUT_JSON LAYOUT.dfm
 set -euo pipefail
 program=$1
+layout=$("$2" "$3")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../../scripts/xsession.sh"
 trap stop_x_session EXIT
 
 require_tools Xvfb xdotool xclip python3
 
+# The layout's scalar values, read once (a start of Python is slow on a busy machine):
+# ${stored[Edit1.Left]}.
+declare -A stored
+eval "stored=($(python3 -c '
+import json, shlex, sys
+for name, component in json.loads(sys.argv[1]).items():
+    for key, value in component.items():
+        if not isinstance(value, (list, dict)):
+            print("[" + name + "." + key + "]=" + shlex.quote(str(value)))
+' "$layout"))"
+
 start_x_server
 start_program "$program"
 
 caption=$(xdotool getwindowname "$WINDOW")
-[ "$caption" = "Sčítanie čísel v zvolenej pozičnej číselnej sústave" ] || fail "caption '$caption'"
+[ "$caption" = "${stored[Form1.Caption]}" ] || fail "caption '$caption'"
 geometry=$(xdotool getwindowgeometry "$WINDOW" | tr -d ' ' | tr '\n' ' ')
-# No window manager runs here, so the frame that the outer size 572x480 includes is not drawn:
+# No window manager runs here, so the frame that the stored outer size includes is not drawn:
 # the window is the client area, 8 narrower and 27 lower.
-[[ "$geometry" == *"Position:192,114"*"Geometry:564x453"* ]] || fail "geometry $geometry"
+position="Position:${stored[Form1.Left]},${stored[Form1.Top]}"
+size="Geometry:$(( ${stored[Form1.Width]} - 8 ))x$(( ${stored[Form1.Height]} - 27 ))"
+[[ "$geometry" == *"$position"*"$size"* ]] || fail "geometry $geometry, expected $position $size"
 
 # Box centres within the client area, by name.
-declare -A x=([Edit1]=352 [Edit2]=392 [Edit3]=432 [Edit4]=472 [Edit5]=352 [Edit6]=392 [Edit7]=432 [Edit8]=472
-              [Edit9]=352 [Edit10]=392 [Edit11]=432 [Edit12]=472 [Edit16]=312 [Button1]=412)
-declare -A y=([Edit1]=134 [Edit2]=134 [Edit3]=134 [Edit4]=134 [Edit5]=174 [Edit6]=174 [Edit7]=174 [Edit8]=174
-              [Edit9]=230 [Edit10]=230 [Edit11]=230 [Edit12]=230 [Edit16]=230 [Button1]=304)
+declare -A x y
+for name in Edit1 Edit2 Edit3 Edit4 Edit5 Edit6 Edit7 Edit8 Edit9 Edit10 Edit11 Edit12 Edit16 Button1; do
+    x[$name]=$(( ${stored[$name.Left]} + ${stored[$name.Width]} / 2 ))
+    y[$name]=$(( ${stored[$name.Top]} + ${stored[$name.Height]} / 2 ))
+done
 
 click() { xdotool mousemove --window "$WINDOW" "${x[$1]}" "${y[$1]}" click 1; sleep 0.1; }
 
@@ -48,7 +65,7 @@ type_box() {
 
 digit() { local t; t=$(read_box "$1"); echo "${t:-0}"; }
 
-base=5
+base=$(( ${stored[RadioGroup1.ItemIndex]} + 2 ))  # the item selected at the start
 upper=( $(digit Edit1) $(digit Edit2) $(digit Edit3) $(digit Edit4) )
 lower=( $(digit Edit5) $(digit Edit6) $(digit Edit7) $(digit Edit8) )
 echo "problem in base $base: ${upper[*]} + ${lower[*]}"

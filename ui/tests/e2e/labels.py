@@ -26,7 +26,7 @@ def client_geometry():
 
 app = application()
 left, top, _, _ = client_geometry()
-stored = layout.integers()
+stored = layout.components()
 screen = Screen()
 ground = screen.pixel(left + 2, top + 2)  # the form's colour, left of the banner
 

@@ -1,28 +1,20 @@
-"""Values of the window's stored layout, ui/Unit1.dfm, read from its text form: the one source of
-the places and sizes the tests expect."""
-import pathlib
-import re
+"""Values of the window's stored layout, ui/Unit1.dfm, as the stored-layout parser reads it
+(layout_json, named by LAYOUT_JSON): the one source of the places and sizes the tests expect."""
+import functools
+import json
+import os
+import subprocess
 
-LAYOUT = pathlib.Path(__file__).resolve().parent.parent.parent / "Unit1.dfm"
 
-
-def integers():
-    """{component name: {property: integer}} for the form and each control it holds."""
-    values = {}
-    path = []
-    for line in LAYOUT.read_text(encoding="latin-1").splitlines():
-        line = line.strip()
-        if match := re.fullmatch(r"object (\w+): \w+", line):
-            path.append(match[1])
-            values[match[1]] = {}
-        elif line == "end":
-            path.pop()
-        elif path and (match := re.fullmatch(r"([\w.]+) = (-?\d+)", line)):
-            values[path[-1]][match[1]] = int(match[2])
-    return values
+@functools.cache
+def components():
+    """{component name: {property: value}} for the form and each control it holds."""
+    output = subprocess.run([os.environ["LAYOUT_JSON"], os.environ["UNIT1_DFM"]], check=True,
+                            capture_output=True, text=True).stdout
+    return json.loads(output)
 
 
 def bounds(name):
     """Left, top, width and height of a component, as stored."""
-    stored = integers()[name]
+    stored = components()[name]
     return tuple(stored[key] for key in ("Left", "Top", "Width", "Height"))

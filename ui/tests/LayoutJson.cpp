@@ -1,0 +1,134 @@
+// Prints a text layout's values as JSON, for the tests that are not written in C++ (the end-to-end
+// script, the page's test), so that they check what the layout holds and not numbers typed again.
+// Usage: layout_json LAYOUT.dfm. Each component by name: {"Edit1": {"class": "TEdit", "parent":
+// "Form1", "Left": 336, ...}}. Integers and floats are numbers, texts as the window shows them,
+// identifiers strings, sets and lists of texts arrays; a picture gives its bitmap's size as
+// "Picture.Width" and "Picture.Height".
+#include "rtl/LittleEndian.h"
+#include "streaming/Conversions.h"
+#include "streaming/Picture.h"
+#include "streaming/TextParser.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Quoted(std::string_view text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    return out + '"';
+}
+
+std::string Joined(const std::vector<std::string>& items)
+{
+    std::string out = "[";
+    for (std::size_t i = 0; i < items.size(); ++i)
+        out += (i ? ", " : "") + items[i];
+    return out + "]";
+}
+
+// The JSON members for one property; none for a kind the tests have no use for.
+std::vector<std::string> Members(const streaming::Property& property)
+{
+    using namespace streaming;
+    const std::string name = Quoted(property.name) + ": ";
+    const Value& value = property.value;
+    if (const auto* integer = std::get_if<Integer>(&value))
+        return {name + std::to_string(integer->value)};
+    if (const auto* number = std::get_if<Float>(&value))
+        return {name + std::to_string(static_cast<double>(number->value))};
+    if (const auto* truth = std::get_if<Boolean>(&value))
+        return {name + (truth->value ? "true" : "false")};
+    if (const auto* identifier = std::get_if<Identifier>(&value))
+        return {name + Quoted(identifier->name)};
+    if (const auto* set = std::get_if<Set>(&value)) {
+        std::vector<std::string> names;
+        for (const std::string_view element : set->names)
+            names.push_back(Quoted(element));
+        return {name + Joined(names)};
+    }
+    if (std::holds_alternative<Text>(value) || std::holds_alternative<WideText>(value)) {
+        const Result<std::string> text = ToText(value);
+        return {name + (text ? Quoted(text.value()) : "null")};
+    }
+    if (std::holds_alternative<List>(value)) {
+        const Result<std::vector<std::string>> texts = ToTexts(value);
+        if (!texts)
+            return {};
+        std::vector<std::string> quoted;
+        for (const std::string& text : texts.value())
+            quoted.push_back(Quoted(text));
+        return {name + Joined(quoted)};
+    }
+    if (const auto* binary = std::get_if<Binary>(&value); binary && property.name == "Picture.Data") {
+        // The bitmap's width and height in its info header, 18 and 22 bytes into the file.
+        const PictureFrame frame = UnframePicture(binary->bytes);
+        if (frame.fault || frame.file.size() < 26)
+            return {};
+        return {"\"Picture.Width\": " + std::to_string(ReadI32(frame.file, 18)),
+                "\"Picture.Height\": " + std::to_string(std::abs(ReadI32(frame.file, 22)))};
+    }
+    return {};
+}
+
+void Print(const streaming::Component& component, std::string_view parent, std::vector<std::string>& out)
+{
+    std::vector<std::string> members = {"\"class\": " + Quoted(component.className), "\"parent\": " + Quoted(parent)};
+    for (const streaming::Property& property : component.properties)
+        for (std::string& member : Members(property))
+            members.push_back(std::move(member));
+    std::string object = "{";
+    for (std::size_t i = 0; i < members.size(); ++i)
+        object += (i ? ", " : "") + members[i];
+    out.push_back("  " + Quoted(component.name) + ": " + object + "}");
+    for (const streaming::Component& child : component.children)
+        Print(child, component.name, out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::cerr << "usage: layout_json LAYOUT.dfm\n";
+        return 2;
+    }
+    std::ifstream file(argv[1], std::ios::binary);
+    std::stringstream text;
+    if (!file.is_open() || !(text << file.rdbuf())) {
+        std::cerr << "layout_json: cannot read " << argv[1] << "\n";
+        return 1;
+    }
+    const streaming::Result<streaming::Form> layout = streaming::ParseText(text.str());
+    if (!layout) {
+        std::cerr << "layout_json: " << argv[1] << ":" << layout.error().line << ":" << layout.error().column << ": "
+                  << layout.error().message << "\n";
+        return 1;
+    }
+    std::vector<std::string> components;
+    Print(layout.value(), "", components);
+    std::cout << "{\n";
+    for (std::size_t i = 0; i < components.size(); ++i)
+        std::cout << components[i] << (i + 1 < components.size() ? ",\n" : "\n");
+    std::cout << "}\n";
+    return std::cout.flush() ? 0 : 1;
+}
