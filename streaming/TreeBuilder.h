@@ -59,7 +59,7 @@ public:
     // The value that follows goes into this property; both are placed together.
     void Property(std::string_view name) { levels_.back().propertyName = storage_->Keep(name); }
 
-    void Scalar(const Value& value) { KeepViews(Place(CopyOf(value))); }
+    void Scalar(const Value& value) { KeepViews(Place(value)); }
 
     void BeginList() { Open(Kind::List, values_.size()); }
     void EndList()
@@ -123,12 +123,12 @@ private:
     }
 
     // A value goes to the property that waits for it, or into the open list.
-    Value& Place(Value value)
+    Value& Place(const Value& value)
     {
         Level& level = levels_.back();
         if (level.kind == Kind::List)
-            return values_.emplace_back(std::move(value));
-        return properties_.emplace_back(level.propertyName, std::move(value)).value;
+            return values_.emplace_back(value, PartCopy{});
+        return properties_.emplace_back(level.propertyName, value, PartCopy{}).value;
     }
 
     // Points the views of a value at the tree's storage.

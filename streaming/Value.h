@@ -167,6 +167,7 @@ struct Property {
     Property(Property&&) = default;
     Property& operator=(Property&&) = default;
     Property(const Property& other, PartCopy) : Property(other) {}
+    Property(std::string_view name_, const Value& value_, PartCopy) : name(name_), value(value_) {}
 
 private:
     Property(const Property&) = default;

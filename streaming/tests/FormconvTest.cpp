@@ -34,6 +34,14 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr uid_t Nobody = 65534;  // nobody and nogroup on Debian
+
+// A sanitized formconv reads its options and checks for leaks at exit through /proc: where /proc
+// is hidden, its leak check fails and it exits 1 after its work is done.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SanitizedBuild = true;
+#else
+constexpr bool SanitizedBuild = false;
+#endif
 constexpr uid_t AnyOwner = static_cast<uid_t>(-1);
 
 class Formconv : public ::testing::Test {
@@ -507,7 +515,9 @@ TEST_F(Formconv, AnEndingSignalLeavesNothingBehind)
                 close(input[1]);
             EXPECT_EQ(Entries(""), std::set<std::string>{outName});
             if (signal == 0) {
-                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+                if (!(hideProc && SanitizedBuild)) {
+                    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+                }
                 EXPECT_EQ(ReadFile(out), WriteStream(ParseText(start + end).value()));
             } else {
                 EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
