@@ -29,8 +29,10 @@ cmake --build "$build" -j2 --target fuzz_binary_reader fuzz_text_parser
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-status=0
-for target in binary_reader text_parser; do
+# One target a core: in a fixed run the two go side by side, each with its own log, shown when
+# both are done.
+run_target() {
+    target=$1
     case $target in
         binary_reader) dict="$root/fuzz/binary.dict" ;;
         *) dict="$root/fuzz/text.dict" ;;
@@ -45,6 +47,19 @@ for target in binary_reader text_parser; do
     # shellcheck disable=SC2086
     $launch "$build/bin/fuzz_$target" $limit -print_final_stats=1 -dict="$dict" \
         -artifact_prefix="$build/fuzz_$target-" "$corpus" "$root/fuzz/corpus/$target" \
-        "$root/streaming/tests/fixtures" || status=1
-done
+        "$root/streaming/tests/fixtures"
+}
+
+status=0
+if $fixed; then
+    run_target binary_reader >"$scratch/binary_reader.log" 2>&1 & binary=$!
+    run_target text_parser >"$scratch/text_parser.log" 2>&1 & text=$!
+    wait $binary || status=1
+    wait $text || status=1
+    cat "$scratch/binary_reader.log" "$scratch/text_parser.log"
+else
+    for target in binary_reader text_parser; do
+        run_target $target || status=1
+    done
+fi
 exit $status
