@@ -18,15 +18,4 @@ function(run_under_emulator target)
   target_link_options(${target} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)
 endfunction()
 
-# add_googletest_from_source(): GoogleTest compiled for the web from Debian's sources
-# (googletest), with its own flags rather than the project's warnings; its headers count as
-# system headers, as the installed ones do in the desktop build. It names its targets GTest::gtest
-# and GTest::gtest_main itself.
-function(add_googletest_from_source)
-  get_directory_property(projectOptions COMPILE_OPTIONS)
-  set_directory_properties(PROPERTIES COMPILE_OPTIONS "")
-  set(gtest_disable_pthreads ON CACHE BOOL "No threads in the web build")
-  set(INSTALL_GTEST OFF CACHE BOOL "")
-  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
-  set_directory_properties(PROPERTIES COMPILE_OPTIONS "${projectOptions}")
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/GoogleTestFromSource.cmake)

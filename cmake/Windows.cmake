@@ -1,0 +1,17 @@
+# The Windows build's platform: native Win32, cross-compiled with mingw-w64
+# (cmake/mingw-w64.cmake). Its programs are single files that need no DLL beside them, its tests
+# run under Wine, and its build-time tools are the build machine's (HostTools.cmake).
+
+# Everything links the C and C++ runtimes and winpthread in statically: the program runs from a
+# USB stick with nothing installed.
+add_link_options(-static -static-libgcc -static-libstdc++)
+add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
+
+find_program(WINE_EXECUTABLE NAMES wine REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR "${WINE_EXECUTABLE}")
+
+# run_under_emulator(<target>): the test program runs under Wine; nothing to add to it.
+function(run_under_emulator target)
+endfunction()
+
+include(${CMAKE_CURRENT_LIST_DIR}/GoogleTestFromSource.cmake)

@@ -1,0 +1,1 @@
+// The Win32 backend of the component layer (vcl/Backend.h).
