@@ -259,11 +259,25 @@ TEST_F(Formconv, CallsAndTheirExitCodes)
     }
     EXPECT_EQ(Run("formconv --version"), 0);
     EXPECT_EQ(output, "formconv 1.0\n");
-    for (const std::string arguments :
-         {"", "text2bin", "text2bin a", "text2bin a b c", "embed A b", "convert a b", "--help x", "--verbose"}) {
-        EXPECT_EQ(Run("formconv " + arguments), 2) << arguments;
-        EXPECT_EQ(errors, usage) << arguments;
-        EXPECT_EQ(output, "") << arguments;
+    // A known command with the wrong arguments gets the usage; an unknown one is named first.
+    const struct {
+        std::string arguments, firstLine;
+    } wrongCalls[] = {
+        {"", ""},
+        {"text2bin", ""},
+        {"text2bin a", ""},
+        {"text2bin a b c", ""},
+        {"embed A b", ""},
+        {"--help x", ""},
+        {"txt2bin a b", "formconv: unknown command 'txt2bin'\n"},
+        {"convert a b", "formconv: unknown command 'convert'\n"},
+        {"--verbose", "formconv: unknown command '--verbose'\n"},
+        {"\"$(printf 'bin\\n2text')\" a b", "formconv: unknown command 'bin\\n2text'\n"},
+    };
+    for (const auto& call : wrongCalls) {
+        EXPECT_EQ(Run("formconv " + call.arguments), 2) << call.arguments;
+        EXPECT_EQ(errors, call.firstLine + usage) << call.arguments;
+        EXPECT_EQ(output, "") << call.arguments;
     }
 }
 

@@ -258,6 +258,14 @@ int Print(std::string_view text)
     }
 }
 
+bool IsCommand(const std::string& word)
+{
+    for (const char* command : {"text2bin", "bin2text", "embed", "--help", "-h", "--version"})
+        if (word == command)
+            return true;
+    return false;
+}
+
 int Run(const std::vector<std::string>& args)
 {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h"))
@@ -285,6 +293,9 @@ int Run(const std::vector<std::string>& args)
             return stream ? std::optional(EmbedSource(args[1], args[2], *stream)) : std::nullopt;
         });
     }
+    // A misspelt command is named, so that the usage after it is not read as the only answer.
+    if (!args.empty() && !IsCommand(args[0]))
+        std::cerr << "formconv: unknown command '" << Printable(args[0]) << "'\n";
     std::cerr << Usage;
     return 2;
 }
