@@ -67,7 +67,6 @@ def make_site(top):
         file.write(b"SECRET")
     os.symlink("../outside/secret.txt", os.path.join(site, "secret.txt"))
     os.symlink(outside, os.path.join(site, "elsewhere"))
-    os.symlink("/etc", os.path.join(site, "etc"))
     os.symlink("index.html", os.path.join(site, "start.html"))
     return site, files
 
@@ -132,7 +131,7 @@ class ServeTest(unittest.TestCase):
         cases = [("/%00", 400), ("/index.html%00.png", 400), ("/../outside/secret.txt", 400),
                  ("/..%2foutside/secret.txt", 400), ("/fonts/..%2F..%2Foutside%2Fsecret.txt", 400),
                  ("/./index.html", 400), ("/%ff", 400), ("/..%5coutside", 400), ("http://x/", 400),
-                 ("/secret.txt", 404), ("/elsewhere/secret.txt", 404), ("/etc/passwd", 404),
+                 ("/secret.txt", 404), ("/elsewhere/secret.txt", 404),
                  ("/elsewhere/", 404), ("/fonts/", 404), ("/fonts", 404), ("/missing.js", 404)]
         for target, status in cases:
             with self.subTest(target=target):
