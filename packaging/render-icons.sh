@@ -3,7 +3,7 @@
 # editing the SVG (needs rsvg-convert: apt-get install librsvg2-bin).
 set -euo pipefail
 cd "$(dirname "$0")/icons"
-icon=io.github.scitanie_cisel.ScitanieCisel
+icon=io.github.scitanie_cisel.scitanie_cisel
 for size in 48 64 128 256; do
     mkdir -p "${size}x${size}"
     rsvg-convert --width "$size" --height "$size" "$icon.svg" --output "${size}x${size}/$icon.png"

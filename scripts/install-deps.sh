@@ -14,20 +14,21 @@ for option in "$@"; do
   esac
 done
 
+# The build, and what the program needs at run time that no library names: its fonts and the
+# toolkit's Slovak translations (the edit boxes' context menu).
 packages=(
   g++ cmake make pkg-config
   qt6-base-dev libgl-dev libxkbcommon-dev libxcb1-dev
-  fonts-liberation fonts-dejavu-core
+  fonts-liberation fonts-dejavu-core qt6-translations-l10n
 )
 # The tests, benchmarks and bannergen, the fuzzers, the X server that drives the window and its
 # resources (Xft.dpi), a private session bus with the accessibility bus and its Python bindings,
-# a headless Wayland compositor with the toolkit's Wayland plugin, the toolkit's translations
-# for the Slovak context menu, a window manager that frames the window (openbox), and the tools
-# that check the package.
+# a headless Wayland compositor with the toolkit's Wayland plugin, a window manager that frames
+# the window (openbox), and the tools that check the package.
 $with_tests && packages+=(libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev
   clang libclang-rt-dev xvfb xdotool xclip python3 desktop-file-utils appstream dpkg-dev lintian
   x11-xserver-utils x11-utils dbus dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi
-  weston qt6-wayland qt6-translations-l10n openbox)
+  weston qt6-wayland openbox)
 # The web build: Emscripten (with the JavaScript parser its tools load), GoogleTest's sources to
 # compile for it, the font tools that cut the page's fonts down, Node.js with npm for the
 # browser client, and the browser.

@@ -27,14 +27,18 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] ||
     fail "Architecture: $(field Architecture)"
 [[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer: $(field Maintainer)"
+# A reserved example domain is no address anyone answers at.
+[[ ! "$(field Maintainer)" =~ @(.+\.)?example\.(org|com|net)\> ]] || fail "Maintainer: $(field Maintainer)"
+[[ "$(field Homepage)" =~ ^https:// ]] || fail "Homepage: $(field Homepage)"
 [ "$(field Description | wc -l)" -gt 1 ] || fail "Description has no long part"
 
-# Depends: the Qt libraries found by dpkg-shlibdeps, and the fonts the window looks up by name.
+# Depends: the Qt libraries found by dpkg-shlibdeps, the fonts the window looks up by name, and
+# the toolkit's translations for its Slovak context menu.
 depends=$(field Depends)
 echo "Depends: $depends"
 depends_names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
 for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 \
-               fonts-dejavu-core fonts-liberation; do
+               fonts-dejavu-core fonts-liberation qt6-translations-l10n; do
     grep -Fxq "$package" <<<"$depends_names" || fail "Depends lacks $package"
 done
 

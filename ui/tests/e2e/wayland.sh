@@ -44,7 +44,7 @@ done
 mapped || fail "the window was not mapped on the compositor's output"
 grep -q 'xdg_toplevel@[0-9]*\.set_title("Sčítanie čísel v zvolenej pozičnej číselnej sústave")' "$work/client.log" \
     || fail "the window's title was not set to the caption"
-grep -q 'xdg_toplevel@[0-9]*\.set_app_id("io.github.scitanie_cisel.ScitanieCisel")' "$work/client.log" \
+grep -q 'xdg_toplevel@[0-9]*\.set_app_id("io.github.scitanie_cisel.scitanie_cisel")' "$work/client.log" \
     || fail "the app id is not the desktop entry's: $(grep -o 'set_app_id([^)]*)' "$work/client.log")"
 grep -Eq 'wl_surface@[0-9]+\.attach\(wl_buffer@' "$work/client.log" || fail "no picture of the window reached the compositor"
 
