@@ -100,10 +100,13 @@ def site_path(root, target):
     segments = path.split("/")
     if "\0" in path or "\\" in path or any(segment in (".", "..") for segment in segments):
         raise BadRequest(400)
-    real = os.path.realpath(os.path.join(root, *[segment for segment in segments if segment]))
-    if real != root and not real.startswith(root + os.sep):
-        return None
-    return real
+    return inside(root, os.path.join(root, *[segment for segment in segments if segment]))
+
+
+def inside(root, path):
+    """The real path of `path` when it is in the folder `root`, else None."""
+    real = os.path.realpath(path)
+    return real if real == root or real.startswith(root + os.sep) else None
 
 
 class Server:
@@ -185,17 +188,20 @@ class Server:
             return
         body = request.method == "GET"
         path = site_path(self.root, request.target)
+        folder_address = request.target.split("?", 1)[0].endswith("/")
         if path is not None and os.path.isdir(path):
-            index = os.path.join(path, "index.html")
-            if not os.path.isfile(index):
+            index = inside(self.root, os.path.join(path, "index.html"))
+            if index is None or not os.path.isfile(index):
                 path = None
-            elif not request.target.split("?", 1)[0].endswith("/"):
+            elif not folder_address:
                 # The folder's page, at an address that ends in '/' so that its links resolve.
                 location = "/" + urllib.parse.quote(os.path.relpath(path, self.root)) + "/"
                 await self.send(writer, 301, close=not keep, extra={"Location": location}, body=body)
                 return
             else:
                 path = index
+        elif folder_address:
+            path = None  # a file is no folder
         if path is None or not os.path.isfile(path):
             await self.send(writer, 404, close=not keep, body=body)
             return

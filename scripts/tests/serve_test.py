@@ -68,6 +68,8 @@ def make_site(top):
     os.symlink("../outside/secret.txt", os.path.join(site, "secret.txt"))
     os.symlink(outside, os.path.join(site, "elsewhere"))
     os.symlink("index.html", os.path.join(site, "start.html"))
+    os.makedirs(os.path.join(site, "lure"))
+    os.symlink("../../outside/secret.txt", os.path.join(site, "lure", "index.html"))
     return site, files
 
 
@@ -132,7 +134,7 @@ class ServeTest(unittest.TestCase):
                  ("/..%2foutside/secret.txt", 400), ("/fonts/..%2F..%2Foutside%2Fsecret.txt", 400),
                  ("/./index.html", 400), ("/%ff", 400), ("/..%5coutside", 400), ("http://x/", 400),
                  ("/secret.txt", 404), ("/elsewhere/secret.txt", 404),
-                 ("/elsewhere/", 404), ("/fonts/", 404), ("/fonts", 404), ("/missing.js", 404)]
+                 ("/elsewhere/", 404), ("/lure/", 404), ("/index.html/", 404), ("/fonts/", 404), ("/fonts", 404), ("/missing.js", 404)]
         for target, status in cases:
             with self.subTest(target=target):
                 response, body = get(self.server.port, target)
