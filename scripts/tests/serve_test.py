@@ -5,6 +5,7 @@ a status, stays one thread however many connections idle, and times them out.
 Usage: serve_test.py [SERVE_PY]"""
 import http.client
 import os
+import select
 import socket
 import subprocess
 import sys
@@ -21,19 +22,25 @@ class Served:
     def __init__(self, folder, *options):
         self.errors = tempfile.TemporaryFile()
         self.process = subprocess.Popen([sys.executable, SERVE_PY, *options, folder, "0"],
-                                        stdout=subprocess.PIPE, stderr=self.errors, text=True)
+                                        stdout=subprocess.PIPE, stderr=self.errors, bufsize=0)
+        self.printed = ""
         # The first line, once it listens: a busy machine may take seconds to start Python.
-        self.url = self.process.stdout.readline().strip()
+        self.url = self.read_until("\n").split("\n")[0]
         if not self.url.startswith("http://127.0.0.1:"):
             self.stop()
             raise AssertionError(f"serve.py printed {self.url!r} first")
         self.port = int(self.url.rstrip("/").rsplit(":", 1)[1])
 
-    def lines_after_address(self):
-        """What it printed after the address (it prints it all at once)."""
-        os.set_blocking(self.process.stdout.fileno(), False)
-        time.sleep(0.5)
-        return self.process.stdout.read() or ""
+    def read_until(self, text, seconds=60):
+        """All it printed, once that holds `text`, or when it stops printing or `seconds` pass."""
+        deadline = time.monotonic() + seconds
+        while text not in self.printed and time.monotonic() < deadline:
+            if select.select([self.process.stdout], [], [], deadline - time.monotonic())[0]:
+                chunk = os.read(self.process.stdout.fileno(), 4096)
+                if not chunk:
+                    break
+                self.printed += chunk.decode()
+        return self.printed
 
     def threads(self):
         with open(f"/proc/{self.process.pid}/status") as status:
@@ -220,7 +227,8 @@ class LanTest(unittest.TestCase):
                 self.assertEqual(local.stop(), "")
             lan = Served(site, "--lan")
             try:
-                self.assertIn(f"http://{address}:{lan.port}/", lan.lines_after_address().split())
+                wanted = f"http://{address}:{lan.port}/"
+                self.assertIn(wanted, lan.read_until(wanted).split())
                 self.assertTrue(self.reaches(address, lan.port))
                 self.assertTrue(self.reaches("127.0.0.1", lan.port))
             finally:
