@@ -12,11 +12,11 @@ ctest --test-dir build --output-on-failure --parallel 2
 step_done "the build and its tests"
 
 # Every test again with AddressSanitizer and UndefinedBehaviorSanitizer, but for the package's
-# (which check files, not code) and without the benchmarks.
+# (which check files, not code) and the web server's (Python), and without the benchmarks.
 cmake -S . -B build-asan -DBUILD_TESTING=ON -DWARNINGS_AS_ERRORS=ON -DSANITIZE=ON -DBUILD_FUZZERS=OFF \
   -DBUILD_BENCHMARKS=OFF >/dev/null
 cmake --build build-asan --parallel 2
-ctest --test-dir build-asan --output-on-failure --parallel 2 --exclude-regex '^packaging\.'
+ctest --test-dir build-asan --output-on-failure --parallel 2 --exclude-regex '^(packaging\.|web_server$)'
 step_done "the sanitizer build and its tests"
 
 # The stored-layout readers under libFuzzer with sanitizers: a fixed number of runs from a fixed
