@@ -377,8 +377,6 @@ FormPeer::FormPeer(TFormEvents& events) : events_(events), color_(ToColorRef(clB
     };
     SendMessageW(window_, WM_SETICON, ICON_BIG, icon(SM_CXICON, SM_CYICON));
     SendMessageW(window_, WM_SETICON, ICON_SMALL, icon(SM_CXSMICON, SM_CYSMICON));
-    // No focus cue until a key is pressed in the window.
-    SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
 }
 
 FormPeer::~FormPeer()
@@ -604,6 +602,7 @@ bool FormPeer::HasFocus() const
 
 void FormPeer::ShowFocusCue()
 {
+    focusCueShown_ = true;
     SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
 }
 
@@ -616,6 +615,10 @@ void FormPeer::Show()
         return;
     }
     shown_ = true;
+    // No focus cue until a key is pressed in the window; the controls are in place by now, and
+    // take the window's state.
+    if (!focusCueShown_)
+        SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
     ShowApplicationWindow();
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;

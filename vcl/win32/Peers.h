@@ -152,6 +152,7 @@ private:
     int scrollX_ = 0, scrollY_ = 0;
     HWND lastFocus_ = nullptr;  // the control that had the focus when the window was last active
     bool arranging_ = false;
+    bool focusCueShown_ = false;
     bool shown_ = false;
     bool visible_ = false;
 };
