@@ -20,7 +20,7 @@ public:
     {
         if (!object)
             return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IAccessible) {
+        if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch) || iid == __uuidof(IAccessible)) {
             *object = static_cast<IAccessible*>(this);
             AddRef();
             return S_OK;
@@ -125,10 +125,10 @@ private:
 LRESULT AnswerAccessibleObject(HWND window, WPARAM flags, const std::wstring& name)
 {
     IAccessible* standard = nullptr;
-    if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&standard))))
+    if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&standard))))
         return 0;  // the system answers with its own
     auto* named = new NamedAccessible(standard, name);
-    const LRESULT result = LresultFromObject(IID_IAccessible, flags, named);
+    const LRESULT result = LresultFromObject(__uuidof(IAccessible), flags, named);
     named->Release();
     return result;
 }
