@@ -2,11 +2,11 @@
 // scaling; the form's peer shows them.
 #include "vcl/Form.h"
 #include "vcl/Limits.h"
+#include "vcl/Notes.h"
 
 #include "vcl/Application.h"
 
 #include <algorithm>
-#include <iostream>
 #include <string>
 
 TForm::TForm(TComponent* Owner) : TComponent(Owner), peer_(backend::NewForm(*this))
@@ -155,8 +155,9 @@ static int ScreenDensity()
     const int reported = backend::ScreenPixelsPerInch();
     const int density = std::clamp(reported, limits::Density.lowest, limits::Density.highest);
     if (density != reported) {
-        std::cerr << "The screen's density of " << reported
-                  << " pixels per inch is beyond what screens have; the window is laid out for " << density << ".\n";
+        layer::WriteNote("The screen's density of " + std::to_string(reported) +
+                         " pixels per inch is beyond what screens have; the window is laid out for " +
+                         std::to_string(density) + ".");
         backend::SetPixelsPerInch(density);
     }
     return density;

@@ -8,22 +8,23 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
-#include <sstream>
+#include "vcl/Notes.h"
+
+#include <string>
 
 namespace {
 
-// What the layer writes to std::cerr while it lives (the stream itself, not the file
-// descriptor, which under Node.js cannot be redirected).
+// The notes the layer leaves while it lives, each line with its newline.
 class NotesCaught {
 public:
-    NotesCaught() : previous_(std::cerr.rdbuf(notes_.rdbuf())) {}
-    ~NotesCaught() { std::cerr.rdbuf(previous_); }
-    std::string Text() const { return notes_.str(); }
+    NotesCaught() : previous_(layer::SetNoteWriter(Catch)) { caught.clear(); }
+    ~NotesCaught() { layer::SetNoteWriter(previous_); }
+    std::string Text() const { return caught; }
 
 private:
-    std::ostringstream notes_;
-    std::streambuf* previous_;
+    static inline std::string caught;
+    static void Catch(std::string_view line) { caught.append(line).append("\n"); }
+    layer::NoteWriter previous_;
 };
 
 class Density : public testing::Test {
