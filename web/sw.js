@@ -9,9 +9,10 @@ const files = @FILES@;
 const cacheName = `scitanie-cisel-${version}`;
 
 self.addEventListener('install', (event) => {
-  // Past the browser's own cache, so that a new version never keeps an old file.
+  // Each file checked with the server (no-cache), so that a new version never keeps an old
+  // file, yet one the page has just loaded is not sent again.
   event.waitUntil(caches.open(cacheName)
-    .then((cache) => cache.addAll(files.map((file) => new Request(file, { cache: 'reload' }))))
+    .then((cache) => cache.addAll(files.map((file) => new Request(file, { cache: 'no-cache' }))))
     .then(() => self.skipWaiting()));
 });
 
