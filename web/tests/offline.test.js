@@ -215,6 +215,16 @@ describe('the page as an installed app', () => {
         assert.equal(manifest.theme_color, formColour);
         assert.equal(manifest.background_color, formColour);
         assert.equal(manifest.display, 'standalone');
+        // The PNG icons at the sizes browsers ask for, each as large as it says.
+        const pngSizes = await page.evaluate((icons) => Promise.all(icons.map(async (icon) => {
+          const image = new Image();
+          image.src = icon.src;
+          await image.decode();
+          return [icon.sizes, `${image.naturalWidth}x${image.naturalHeight}`];
+        })), manifest.icons.filter((icon) => icon.type === 'image/png'));
+        assert.deepEqual(pngSizes.map(([declared]) => declared), ['192x192', '512x512']);
+        for (const [declared, actual] of pngSizes)
+          assert.equal(actual, declared);
       });
     } finally {
       await context.close();
