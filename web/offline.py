@@ -16,29 +16,40 @@ def fail(message):
     sys.exit(f"offline.py: {message}")
 
 
+def read_bytes(path):
+    try:
+        return Path(path).read_bytes()
+    except OSError as error:
+        fail(f"{path}: {error.strerror}")
+
+
+def read_text(path):
+    try:
+        return read_bytes(path).decode("utf-8")
+    except UnicodeDecodeError as error:
+        fail(f"{path}: not UTF-8 ({error.reason})")
+
+
 def write_manifest(template, colour_file, out):
-    colour = Path(colour_file).read_text().strip()
+    colour = read_text(colour_file).strip()
     if not re.fullmatch(r"#[0-9a-f]{6}", colour):
         fail(f"{colour_file}: not a colour: {colour!r}")
-    Path(out).write_text(Path(template).read_text(encoding="utf-8").replace("@FORM_COLOUR@", colour), encoding="utf-8")
+    Path(out).write_text(read_text(template).replace("@FORM_COLOUR@", colour), encoding="utf-8")
 
 
 def write_worker(template, site, out, files):
     """The worker's version is a hash of the files it keeps (names and contents) and of itself,
     so that any change to the page makes a new worker, which the browser then installs."""
-    digest = hashlib.sha256(Path(template).read_bytes())
+    text = read_text(template)
+    digest = hashlib.sha256(text.encode())
     for name in files:
-        path = Path(site) / name
-        if not path.is_file():
-            fail(f"{path}: no such file to keep")
-        digest.update(name.encode() + b"\0" + path.read_bytes())
-    text = Path(template).read_text(encoding="utf-8")
+        digest.update(name.encode() + b"\0" + read_bytes(Path(site) / name))
     text = text.replace("@VERSION@", digest.hexdigest()[:16]).replace("@FILES@", json.dumps(["./", *files]))
     Path(out).write_text(text, encoding="utf-8")
 
 
 def data_url(path, kind):
-    return f"data:{kind};base64,{base64.b64encode(path.read_bytes()).decode()}"
+    return f"data:{kind};base64,{base64.b64encode(read_bytes(path)).decode()}"
 
 
 def inline_script(text, name):
@@ -53,7 +64,7 @@ def write_single(site, out):
     preloads (a file has nothing to fetch), and the program's scripts at the end of the body,
     where they run once the page's elements are there, as the loaded ones do."""
     site = Path(site)
-    page = (site / "index.html").read_text(encoding="utf-8")
+    page = read_text(site / "index.html")
     scripts = []
 
     def link(match):
@@ -67,7 +78,7 @@ def write_single(site, out):
         if rel.group(1) == "icon":
             return f'<link rel="icon" href="{data_url(site / href.group(1), "image/svg+xml")}">'
         if rel.group(1) == "stylesheet":
-            css = (site / href.group(1)).read_text(encoding="utf-8")
+            css = read_text(site / href.group(1))
             css = re.sub(r'url\("([^"]+\.woff2)"\)', lambda font: f'url("{data_url(site / font.group(1), "font/woff2")}")', css)
             if re.search(r'url\("(?!data:)', css):
                 fail(f"{href.group(1)}: a url() that is not a font")
@@ -76,12 +87,12 @@ def write_single(site, out):
 
     def script(match):
         name = match.group(1)
-        program = (site / name).read_text(encoding="utf-8")
+        program = read_text(site / name)
         wasm = site / (Path(name).stem + ".wasm")
         if wasm.is_file():
             # The loader takes the program's code from Module.wasmBinary instead of fetching it.
             scripts.append("<script>\nModule.wasmBinary = Uint8Array.from(atob('"
-                           + base64.b64encode(wasm.read_bytes()).decode()
+                           + base64.b64encode(read_bytes(wasm)).decode()
                            + "'), (c) => c.charCodeAt(0));\n</script>")
         scripts.append(inline_script(program, name))
         return ""
