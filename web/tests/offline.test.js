@@ -73,8 +73,14 @@ async function started(page) {
 
 const values = (page, ids) => page.evaluate((list) => list.map((id) => document.getElementById(id).value), ids);
 
-// The start state (a problem in the stored base, empty answer boxes, no message left), then a
-// right answer typed in and checked, which empties the answer boxes.
+// The answer with the sum's first digit wrong: a check empties that box only, where a right
+// answer empties them all.
+function withFirstDigitWrong(answer, base) {
+  return [String((Number(answer[0]) + 1) % base), ...answer.slice(1)];
+}
+
+// The start state (a problem in the stored base, empty answer boxes, no message left), then an
+// answer checked with one digit wrong and again put right.
 async function drillsInChromium(page) {
   assert.equal(await started(page), 'drill');
   const problem = await page.evaluate(readProblem, problemBoxes);
@@ -82,11 +88,15 @@ async function drillsInChromium(page) {
   assert.deepEqual(await values(page, answerBoxes), ['', '', '', '', '']);
   assert.equal(await page.locator('.failure, #status').count(), 0);
   const answer = rightAnswer(problem);
+  const wrong = withFirstDigitWrong(answer, problem.base);
   for (const [index, id] of answerBoxes.entries()) {
     await page.click(`#${id}`);
-    await page.keyboard.type(answer[index]);
+    await page.keyboard.type(wrong[index]);
   }
-  assert.deepEqual(await values(page, answerBoxes), answer);
+  await page.click('#Button1');
+  assert.deepEqual(await values(page, answerBoxes), ['', ...answer.slice(1)]);
+  await page.click(`#${answerBoxes[0]}`);
+  await page.keyboard.type(answer[0]);
   await page.click('#Button1');
   assert.deepEqual(await values(page, answerBoxes), ['', '', '', '', '']);
 }
@@ -128,7 +138,7 @@ describe('the page opened from a file', () => {
     });
   });
 
-  test('the single file in Chromium starts the drill and grades an answer', async () => {
+  test('the single file in Chromium starts the drill and grades answers', async () => {
     await withContext({ viewport: { width: 564, height: 453 } }, async (context) => {
       const page = await context.newPage();
       const requests = [];
@@ -140,7 +150,7 @@ describe('the page opened from a file', () => {
     });
   });
 
-  test('the single file in firefox-esr draws a problem and grades an answer', async () => {
+  test('the single file in firefox-esr draws a problem and grades answers', async () => {
     const firefox = await launchFirefox();
     try {
       const { session } = firefox;
@@ -168,12 +178,11 @@ describe('the page opened from a file', () => {
           box.value = answer[index];
           box.dispatchEvent(new InputEvent('input', { bubbles: true }));
         });
-        const before = ids.map((id) => document.getElementById(id).value);
         document.getElementById('Button1').click();
-        return [before, ids.map((id) => document.getElementById(id).value)];`;
-      const [typed, checked] = await session.send('WebDriver:ExecuteScript', { script: answerAndCheck, args: [answerBoxes, answer] });
-      assert.deepEqual(typed, answer);
-      assert.deepEqual(checked, ['', '', '', '', '']);
+        return ids.map((id) => document.getElementById(id).value);`;
+      const check = (typed) => session.send('WebDriver:ExecuteScript', { script: answerAndCheck, args: [answerBoxes, typed] });
+      assert.deepEqual(await check(withFirstDigitWrong(answer, problem.base)), ['', ...answer.slice(1)]);
+      assert.deepEqual(await check(answer), ['', '', '', '', '']);
     } finally {
       await firefox.close();
     }
@@ -232,7 +241,7 @@ describe('the page as an installed app', () => {
     }
   });
 
-  test('once loaded, the page reloads with no network, shows the drill and grades an answer', async () => {
+  test('once loaded, the page reloads with no network, shows the drill and grades answers', async () => {
     await withServedCopy(async (served) => {
       await withContext({ viewport: { width: 564, height: 453 } }, async (context) => {
         const page = await loadOnce(context, served.url);
