@@ -15,10 +15,18 @@ async function launchFirefox() {
     'user_pref("marionette.port", 0);',
     // A closed network: none of the browser's own connections.
     'user_pref("app.update.enabled", false);',
+    'user_pref("app.normandy.enabled", false);',
+    'user_pref("browser.safebrowsing.update.enabled", false);',
+    'user_pref("browser.search.update", false);',
     'user_pref("browser.shell.checkDefaultBrowser", false);',
     'user_pref("datareporting.policy.dataSubmissionEnabled", false);',
+    'user_pref("extensions.update.enabled", false);',
     'user_pref("network.captive-portal-service.enabled", false);',
     'user_pref("network.connectivity-service.enabled", false);',
+    'user_pref("toolkit.telemetry.enabled", false);',
+    // Few processes start faster on a busy machine: one for the page, not one per site.
+    'user_pref("fission.autostart", false);',
+    'user_pref("dom.ipc.processCount", 1);',
   ].join('\n'));
   const firefox = spawn('/usr/bin/firefox-esr', ['--headless', '--marionette', '--no-remote', '--profile', profile, 'about:blank'],
                         { stdio: ['ignore', 'ignore', 'pipe'], env: { ...process.env, MOZ_HEADLESS: '1' } });
@@ -34,14 +42,20 @@ async function launchFirefox() {
   };
   const portFile = path.join(profile, 'MarionetteActivePort');
   for (const started = Date.now(); !fs.existsSync(portFile) || !fs.readFileSync(portFile, 'utf8').trim();) {
-    if (firefox.exitCode !== null || Date.now() - started > 20000) {
+    if (firefox.exitCode !== null || Date.now() - started > 30000) {
       await close();
       throw new Error(`firefox-esr did not start its remote protocol:\n${log}`);
     }
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
-  const session = await connect(Number(fs.readFileSync(portFile, 'utf8')));
-  await session.send('WebDriver:NewSession', {});
+  let session;
+  try {
+    session = await connect(Number(fs.readFileSync(portFile, 'utf8')));
+    await session.send('WebDriver:NewSession', {});
+  } catch (error) {
+    await close();
+    throw error;
+  }
   return { session, close: async () => { session.end(); await close(); } };
 }
 
@@ -89,11 +103,15 @@ function connect(port) {
           call.done(result && 'value' in result ? result.value : result);
       }
     });
-    socket.on('error', (error) => {
+    // A connection that fails or ends fails whatever still waits for an answer.
+    const failAll = (error) => {
       reject(error);
       for (const call of waiting.values())
         call.failed(error);
-    });
+      waiting.clear();
+    };
+    socket.on('error', failAll);
+    socket.on('close', () => failAll(new Error('firefox-esr closed its remote protocol')));
   });
 }
 
