@@ -33,8 +33,8 @@ $with_tests && packages+=(libgtest-dev libgmock-dev libbenchmark-dev libfreetype
 $with_tests && packages+=(imagemagick)
 # The web build: Emscripten (with the JavaScript parser its tools load), GoogleTest's sources to
 # compile for it, the font tools that cut the page's fonts down, Node.js with npm for the
-# browser client, and the browser.
-$with_web && packages+=(emscripten node-acorn googletest python3-fonttools python3-brotli chromium)
+# browser client, and the browsers (the page as one file is tested in Firefox too).
+$with_web && packages+=(emscripten node-acorn googletest python3-fonttools python3-brotli chromium firefox-esr)
 $with_web && ! command -v npm >/dev/null && packages+=(nodejs npm)
 
 missing=()
