@@ -31,6 +31,8 @@ $with_tests && packages+=(libgtest-dev libgmock-dev libbenchmark-dev libfreetype
   clang libclang-rt-dev xvfb xdotool xclip python3 desktop-file-utils appstream dpkg-dev lintian
   x11-xserver-utils x11-utils dbus dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi
   weston qt6-wayland qt6-translations-l10n openbox)
+# The Windows program's icon is made from the artwork's PNGs with ImageMagick.
+$with_tests && packages+=(imagemagick)
 # The web build: Emscripten (with the JavaScript parser its tools load), GoogleTest's sources to
 # compile for it, the font tools that cut the page's fonts down, Node.js with npm for the
 # browser client, and the browser.
