@@ -2,8 +2,9 @@
 // user and a screen reader do: it reads the window and its controls with the Win32 API, their
 // accessible names through MSAA, types with SendInput (Unicode characters too, which xdotool
 // loses under Wine), clicks, resizes the window and compares the banner on the screen with the
-// stored bitmap. One process serves a whole test run, so that Wine starts it once: it reads one
-// command a line on stdin and answers each with one line of JSON on stdout.
+// stored bitmap. One process serves a whole start of the program, so that Wine starts it once
+// for many looks: it reads one command a line on stdin and answers each with one line of JSON on
+// stdout.
 //
 // Commands (coordinates in the form's client area):
 //   attach CAPTION        wait for the top-level window with this caption
@@ -19,12 +20,14 @@
 //   type TEXT             type TEXT (UTF-8) as Unicode characters
 //   click X Y             a left click
 //   resize W H            make the area inside the frame W x H
-//   textheight FACE H     the height of "0" in the font FACE of height H (pixels, negative: em)
+//   textheight FACE H     the text height the backend measures in the font FACE of height H
 //   banner LAYOUT X Y     pixels at X,Y on the screen that differ from Image1's stored bitmap
 //   quit
 #include "streaming/Picture.h"
 #include "streaming/TextParser.h"
+#include "vcl/Backend.h"
 #include "vcl/Bitmap.h"
+#include "vcl/Graphics.h"
 
 #include <windows.h>
 
@@ -150,13 +153,6 @@ RECT InForm(HWND window)
     return r;
 }
 
-bool ScrollBarShown(HWND window, LONG which)
-{
-    SCROLLBARINFO info{};
-    info.cbSize = sizeof info;
-    return GetScrollBarInfo(window, which, &info) && !(info.rgstate[0] & STATE_SYSTEM_INVISIBLE);
-}
-
 std::string DescribeWindow()
 {
     RECT outer{};
@@ -166,12 +162,14 @@ std::string DescribeWindow()
     POINT origin{0, 0};
     ClientToScreen(Form, &origin);
     const LONG style = GetWindowLongW(Form, GWL_STYLE);
-    // The program's density, read at its start; this helper's own stays the one it started with.
-    const auto density = GetDpiForWindow(Form);
+    // The screen's density as this helper started with it (Wine's GetDpiForWindow gives 96 for
+    // the program's window whatever the density): the test starts the helper with the program.
+    HDC screen = GetDC(nullptr);
+    const int density = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
     return "{\"caption\": " + Quoted(Utf8(TextOf(Form))) + ", \"rect\": " + Rect(outer) + ", \"client\": " + Rect(client) +
            ", \"origin\": [" + std::to_string(origin.x) + ", " + std::to_string(origin.y) + "], \"style\": " +
-           std::to_string(style) + ", \"hscroll\": " + Bool(ScrollBarShown(Form, OBJID_HSCROLL)) +
-           ", \"vscroll\": " + Bool(ScrollBarShown(Form, OBJID_VSCROLL)) +
+           std::to_string(style) + ", \"hscroll\": " + Bool(style & WS_HSCROLL) + ", \"vscroll\": " + Bool(style & WS_VSCROLL) +
            ", \"foreground\": " + Bool(GetForegroundWindow() == Form) + ", \"iconic\": " + Bool(IsIconic(Form)) +
            ", \"zoomed\": " + Bool(IsZoomed(Form)) + ", \"dpi\": " + std::to_string(density) + "}";
 }
@@ -302,20 +300,6 @@ bool Resize(int width, int height)
     return SetWindowPos(Form, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-int TextHeight(const std::wstring& face, int height)
-{
-    HFONT font = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face.c_str());
-    HDC screen = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(screen, font);
-    SIZE size{};
-    GetTextExtentPoint32W(screen, L"0", 1, &size);
-    SelectObject(screen, old);
-    ReleaseDC(nullptr, screen);
-    DeleteObject(font);
-    return size.cy;
-}
-
 // The screen's pixels in a rect, 0xRRGGBB, rows from the top.
 std::vector<std::uint32_t> Grab(int x, int y, int width, int height)
 {
@@ -430,7 +414,12 @@ std::string Run(const std::string& line)
         const std::size_t space = rest.rfind(' ');
         if (space == std::string::npos)
             return Error("textheight FACE HEIGHT");
-        return "{\"height\": " + std::to_string(TextHeight(Wide(rest.substr(0, space)), std::stoi(rest.substr(space + 1)))) + "}";
+        // Measured as the backend measures the window font for the density rule, in the font it
+        // makes for that name and height (a stand-in where Wine lacks the face or the size).
+        TFont font;
+        font.Name = rest.substr(0, space);
+        font.Height = std::stoi(rest.substr(space + 1));
+        return "{\"height\": " + std::to_string(backend::TextHeight(font)) + "}";
     }
     if (!Form)
         return Error("attach first");
@@ -438,6 +427,13 @@ std::string Run(const std::string& line)
         return DescribeWindow();
     if (command == "dump")
         return Dump(rest == "names");
+    if (command == "font") {
+        LOGFONTW font{};
+        const auto handle = reinterpret_cast<HGDIOBJ>(SendMessageW(reinterpret_cast<HWND>(std::stoull(rest)), WM_GETFONT, 0, 0));
+        if (!GetObjectW(handle, sizeof font, &font))
+            return Error("no font");
+        return "{\"face\": " + Quoted(Utf8(font.lfFaceName)) + ", \"height\": " + std::to_string(font.lfHeight) + "}";
+    }
     if (command == "focus")
         return "{\"focus\": " + std::to_string(reinterpret_cast<std::uintptr_t>(FocusOf(Form))) + "}";
     if (command == "describe") {

@@ -2,8 +2,8 @@
 
 No window manager runs: Wine then keeps the window where the program puts it and draws nothing
 around it that could move it, and SendInput reaches the active window without a manager's focus
-rules. win_probe.exe, one process inside Wine for the whole run, reads the window with the Win32
-API and MSAA and types, clicks and resizes. The program starts three times: at 96, 120 and 144
+rules. win_probe.exe, one process inside Wine for each start of the program, reads the window
+with the Win32 API and MSAA and types, clicks and resizes. The program starts three times: at 96, 120 and 144
 pixels per inch (the registry's HKCU\\Control Panel\\Desktop LogPixels, which Wine 8 reads at
 each process's start).
 
@@ -412,32 +412,42 @@ def main():
         parser.add_argument(option, required=True)
     args = parser.parse_args()
 
+    # A prefix of its own, with a screen (the other tests' has none), made once; its server is
+    # stopped, so that one started here serves this run's display.
     prefix = pathlib.Path(args.prefix)
-    if not (prefix / "system.reg").exists():
-        subprocess.run(["bash", str(SOURCE / "scripts/wine-prefix.sh"), str(prefix)], check=True)
+    subprocess.run(["bash", str(SOURCE / "scripts/wine-prefix.sh"), str(prefix)], check=True,
+                   stdout=subprocess.DEVNULL)
     x_server = XServer()
-    env = dict(os.environ, WINEPREFIX=str(prefix), WINEDEBUG="-all", DISPLAY=x_server.display)
+    env = dict(os.environ, WINEPREFIX=str(prefix), WINEDEBUG="-all", DISPLAY=x_server.display,
+               LANG="sk_SK.UTF-8")  # Wine's code page, 1250, follows it
+    env.pop("LC_ALL", None)
     subprocess.run(["wineserver", "-k"], env=env, stderr=subprocess.DEVNULL)  # a server on another display
     desktop = r"HKCU\Control Panel\Desktop"
     probe = None
     try:
         layout = run_layout_json(args.layout_json, env)
         names = accessible_names()
-        probe = Probe(args.probe, env)
         for density in (96, 120, 144):
             if density == 96:
                 wine_quietly(["reg", "delete", desktop, "/v", "LogPixels", "/f"], env)
             else:
                 wine_quietly(["reg", "add", desktop, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(density), "/f"],
                              env, check=True)
+            # The probe too starts anew: a process keeps the density it started with.
+            probe = Probe(args.probe, env)
             program = start_program(args, env, probe, layout)
             window = Window(probe, layout, names)
             form = layout["Form1"]
-            font = probe(f"textheight {form['Font.Name']} {scaled(form['Font.Height'], density, form['PixelsPerInch'])}")
-            geometry_checks(window, layout, density, font["height"] if density != form["PixelsPerInch"] else form["TextHeight"])
+            text_height = form["TextHeight"]
+            if density != form["PixelsPerInch"]:
+                font_height = scaled(form["Font.Height"], density, form["PixelsPerInch"])
+                text_height = probe(f"textheight {form['Font.Name']} {font_height}")["height"]
+            geometry_checks(window, layout, density, text_height)
             if density == 96:
                 behaviour_checks(window, layout, names)
             close_program(probe, program, f"{density} dpi")
+            probe.stop()
+            probe = None
     finally:
         wine_quietly(["reg", "delete", desktop, "/v", "LogPixels", "/f"], env)
         if probe:
