@@ -218,9 +218,13 @@ def geometry_checks(window, layout, density, text_height):
     designed = form["TextHeight"]
 
     def scale(value):
-        return scaled(value, text_height, designed) if text_height != designed else value
+        return scaled(value, text_height, designed)
 
     shown = window.probe("window")
+    check(shown["caption"] == form["Caption"], f"the window's caption is {shown['caption']!r}")
+    # An ordinary resizable window: caption, system menu, sizing frame, minimise and maximise.
+    frame_style = 0x00C00000 | 0x00080000 | 0x00040000 | 0x00020000 | 0x00010000
+    check(shown["style"] & frame_style == frame_style, f"the window's style {shown['style']:#x} lacks {frame_style:#x}")
     check(shown["dpi"] == density, f"the screen's density is {shown['dpi']}, not {density}")
     check(tuple(shown["rect"][:2]) == (form["Left"], form["Top"]),
           f"at {density} dpi the window is at {shown['rect'][:2]}, not {form['Left']},{form['Top']}")
@@ -250,7 +254,7 @@ def geometry_checks(window, layout, density, text_height):
                 check(x == px and (w, h) == (pw, ph) and y == py + ph,
                       f"item {i} at {item['rect']} does not stand right under item {i - 1} at {items[i - 1]['rect']}")
 
-    if check("Image1" in controls, "no banner"):
+    if "Image1" in controls:  # else reported above
         ox, oy = shown["origin"]
         x, y, _, _ = controls["Image1"]["rect"]
         command = f"banner {windows_path(SOURCE / 'ui/Unit1.dfm')} {ox + x} {oy + y}"
@@ -322,8 +326,8 @@ def behaviour_checks(window, layout, names):
     for name in ("Edit1", "Edit4", "Edit8"):
         before = window.texts([name])
         window.click(name)
-        window.probe("keys 7 backspace")
-        window.probe("type š7")
+        window.probe("keys backspace 7")
+        window.probe("type š")
         time.sleep(0.2)
         check(window.texts([name]) == before, f"{name} took typing: {before} became {window.texts([name])}")
 
