@@ -319,7 +319,9 @@ bool CLibraryRoundsNearPowersOfTwo()
 long double NearestNextToPowerOfTwo(long double value, std::string_view text, Precision precision)
 {
     const int bits = MantissaBits(precision);
-    if (value == 0 || !std::isfinite(value) || bits > std::numeric_limits<long double>::digits)
+    // Extended values are long double's own only where it is the extended format.
+    if (value == 0 || !std::isfinite(value) ||
+        (precision == Precision::Extended && std::numeric_limits<long double>::digits != 64))
         return value;
     const long double magnitude = std::fabs(value);
     int exponent = 0;

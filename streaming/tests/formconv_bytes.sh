@@ -19,15 +19,22 @@ for byte in 0a 1a; do
 done
 
 faults=0
-same() {  # same EXPECTED ACTUAL WHAT
-  if cmp "$1" "$2"; then echo "$3: same bytes"; else echo "$3: bytes differ" >&2; faults=$((faults + 1)); fi
+# check WHAT EXPECTED ACTUAL COMMAND...: the command runs and writes ACTUAL equal to EXPECTED.
+check() {
+  local what=$1 expected=$2 actual=$3
+  shift 3
+  if ! "$@"; then
+    echo "$what: formconv failed" >&2
+    faults=$((faults + 1))
+  elif cmp "$expected" "$actual"; then
+    echo "$what: same bytes"
+  else
+    echo "$what: bytes differ" >&2
+    faults=$((faults + 1))
+  fi
 }
-"$@" formconv.exe text2bin layout.dfm file.bin
-same expected.bin file.bin "text2bin to a file"
-"$@" formconv.exe text2bin layout.dfm - >stdout.bin
-same expected.bin stdout.bin "text2bin to standard output"
-"$@" formconv.exe bin2text expected.bin file.dfm
-same expected.dfm file.dfm "bin2text from a file"
-"$@" formconv.exe bin2text - - <expected.bin >stdin.dfm
-same expected.dfm stdin.dfm "bin2text from standard input"
+check "text2bin to a file" expected.bin file.bin "$@" formconv.exe text2bin layout.dfm file.bin
+check "text2bin to standard output" expected.bin stdout.bin sh -c '"$@" >stdout.bin' - "$@" formconv.exe text2bin layout.dfm -
+check "bin2text from a file" expected.dfm file.dfm "$@" formconv.exe bin2text expected.bin file.dfm
+check "bin2text from standard input" expected.dfm stdin.dfm sh -c '"$@" <expected.bin >stdin.dfm' - "$@" formconv.exe bin2text - -
 [ "$faults" -eq 0 ]
