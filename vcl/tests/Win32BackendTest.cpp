@@ -135,3 +135,66 @@ TEST(Win32Controls, ReportTheUsersDoingsOnly)
     EXPECT_EQ(SendMessageW(groupPeer.ItemHandle(0), BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_EQ(SendMessageW(groupPeer.ItemHandle(2), BM_GETCHECK, 0, 0), BST_UNCHECKED);
 }
+
+namespace {
+
+// A control's events that answer each key as told, and remember the keys.
+class KeyAnswers : public Reports {
+public:
+    TKeyAnswer KeyPressed(TKey key, int) override
+    {
+        keys.push_back(key);
+        return key == TKey::Home ? TKeyAnswer::Done : TKeyAnswer::Toolkit;
+    }
+    std::vector<TKey> keys;
+};
+
+class FormReports : public TFormEvents {
+public:
+    void KeyPressedInWindow() override { ++keysInWindow; }
+    TKeyAnswer KeyNotTaken(TKey key) override
+    {
+        notTaken.push_back(key);
+        return TKeyAnswer::Done;
+    }
+    void FirstShown() override {}
+    void Closed() override {}
+
+    int keysInWindow = 0;
+    std::vector<TKey> notTaken;
+};
+
+int Caret(HWND edit)
+{
+    DWORD start = 0, end = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return static_cast<int>(start);
+}
+
+}  // namespace
+
+// The event loop hands every key to the layer before the control: a key the layer takes never
+// reaches the box (Home leaves the caret at the end), one it leaves does (End moves it there);
+// a key on the window itself, where no control has the focus, is the form's.
+TEST(Win32Keys, TheLayerSeesKeysBeforeTheControlsAndMayKeepThem)
+{
+    FormReports formEvents;
+    KeyAnswers editEvents;
+    FormPeer form(formEvents);
+    ControlPeer edit(TControlKind::Edit, editEvents);
+    edit.SetParent(&form);
+    edit.SetBounds(10, 10, 60, 28);
+    edit.SetText("1234");
+    SendMessageW(edit.Handle(), EM_SETSEL, 2, 2);
+
+    PostMessageW(edit.Handle(), WM_KEYDOWN, VK_END, 0);
+    PostMessageW(edit.Handle(), WM_KEYDOWN, VK_HOME, 0);
+    PostMessageW(form.Handle(), WM_KEYDOWN, VK_TAB, 0);
+    PostQuitMessage(0);
+    backend::Run();
+
+    EXPECT_EQ(editEvents.keys, (std::vector<TKey>{TKey::End, TKey::Home}));
+    EXPECT_EQ(Caret(edit.Handle()), 4);  // End moved it from 2; Home never came
+    EXPECT_EQ(formEvents.notTaken, std::vector<TKey>{TKey::Tab});
+    EXPECT_EQ(formEvents.keysInWindow, 3);
+}

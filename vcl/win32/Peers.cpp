@@ -440,7 +440,7 @@ LRESULT FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SYSCOMMAND:
         // Minimised, the program goes to the task bar as a whole.
         if ((wParam & 0xFFF0) == SC_MINIMIZE) {
-            ShowWindow(ApplicationWindow(), SW_MINIMIZE);
+            MinimizeApplication();
             return 0;
         }
         break;
@@ -629,7 +629,7 @@ void FormPeer::Show()
     const bool maximized = (startup.dwFlags & STARTF_USESHOWWINDOW) && startup.wShowWindow == SW_SHOWMAXIMIZED;
     ShowWindow(window_, maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     if (minimized)
-        ShowWindow(ApplicationWindow(), SW_MINIMIZE);
+        MinimizeApplication();
     events_.FirstShown();  // the window paints once the event loop runs
     UpdateWindow(window_);
 }

@@ -42,6 +42,8 @@ void EnsureToolkit();
 void RegisterWindowClasses(HINSTANCE instance, HICON icon, HICON smallIcon);
 // Shows the application window, which puts the program in the task bar.
 void ShowApplicationWindow();
+// Minimises the program to its task bar entry, its windows hidden until it is restored.
+void MinimizeApplication();
 // The application window gives the activation it gets to the form last active.
 void FormActivated(HWND form);
 

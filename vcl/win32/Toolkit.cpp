@@ -52,14 +52,46 @@ void ShowApplicationWindow()
     ShowWindow(applicationWindow, SW_SHOWNA);
 }
 
+static std::vector<HWND> formsHiddenWhileMinimized;
+
+// The program goes to the task bar as a whole: its windows hide while the application window
+// is minimised, and come back when it is restored.
+void MinimizeApplication()
+{
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM) -> BOOL {
+            if (GetWindow(window, GW_OWNER) == applicationWindow && IsWindowVisible(window)) {
+                formsHiddenWhileMinimized.push_back(window);
+                ShowWindow(window, SW_HIDE);
+            }
+            return TRUE;
+        },
+        0);
+    ShowWindow(applicationWindow, SW_MINIMIZE);
+}
+
+static void RestoreForms()
+{
+    for (HWND form : formsHiddenWhileMinimized)
+        if (IsWindow(form))
+            ShowWindow(form, SW_SHOW);
+    formsHiddenWhileMinimized.clear();
+    if (lastActiveForm && IsWindowVisible(lastActiveForm))
+        SetActiveWindow(lastActiveForm);
+}
+
 // The application window has no size of its own and shows nothing but its task bar entry, which
 // restores, activates and closes the program's window.
 static LRESULT CALLBACK ApplicationProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const bool formShown = lastActiveForm && IsWindowVisible(lastActiveForm);
     switch (message) {
+    case WM_SIZE:
+        if (wParam == SIZE_RESTORED && !formsHiddenWhileMinimized.empty())
+            RestoreForms();
+        break;
     case WM_SETFOCUS:
-        if (formShown) {
+        if (lastActiveForm && IsWindowVisible(lastActiveForm)) {
             SetActiveWindow(lastActiveForm);
             return 0;
         }
