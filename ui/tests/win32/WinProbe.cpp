@@ -18,6 +18,7 @@
 //   keys KEY...           press keys: tab shift+tab up down left right enter space escape
 //                         backspace ctrl+a, a letter or digit
 //   type TEXT             type TEXT (UTF-8) as Unicode characters
+//   clipboard TEXT        put TEXT (UTF-8, \\n for a line break) on the clipboard
 //   click X Y             a left click
 //   resize W H            make the area inside the frame W x H
 //   textheight FACE H     the text height the backend measures in the font FACE of height H
@@ -389,6 +390,35 @@ std::string Banner(const std::string& layoutPath, int x, int y)
            "], \"differing\": " + std::to_string(differing) + ", \"first\": " + first + "}";
 }
 
+bool PutOnClipboard(const std::string& text)
+{
+    std::string lines;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 2, "\\n") == 0) {
+            lines += "\r\n";
+            ++i;
+        } else {
+            lines += text[i];
+        }
+    }
+    const std::wstring wide = Wide(lines);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
+    if (!memory)
+        return false;
+    std::copy(wide.c_str(), wide.c_str() + wide.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
+    GlobalUnlock(memory);
+    if (!OpenClipboard(nullptr)) {
+        GlobalFree(memory);
+        return false;
+    }
+    EmptyClipboard();
+    const bool put = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    CloseClipboard();
+    if (!put)
+        GlobalFree(memory);
+    return put;
+}
+
 std::string Error(const std::string& message) { return "{\"error\": " + Quoted(message) + "}"; }
 
 std::string Done(bool ok) { return ok ? "{\"ok\": true}" : Error("the system refused it"); }
@@ -456,6 +486,8 @@ std::string Run(const std::string& line)
                 return Error("cannot press " + key);
         return Done(true);
     }
+    if (command == "clipboard")
+        return Done(PutOnClipboard(rest));
     if (command == "type")
         return Done(TypeText(Wide(rest)));
     int x = 0;

@@ -346,6 +346,18 @@ def behaviour_checks(window, layout, names):
         ordered = digits(window.texts(UPPER + LOWER))
         check(ordered[0] >= ordered[4], f"after {key} the upper leading digit is smaller: {ordered}")
         check(window.focused() == f"RadioGroup1.Items[{index}]", f"after {key} the focus is on {window.focused()}")
+    # A click on an item selects it at once; a click on the selected item draws nothing new.
+    for index in (0, 0, 8):
+        item = f"RadioGroup1.Items[{index}]"
+        before = window.texts(UPPER + LOWER)
+        was_selected = window.selected() == [index]
+        window.click(item)
+        check(wait_until(lambda: window.selected() == [index]), f"a click on {item} selects {window.selected()}")
+        check(wait_until(lambda: shows_base(window, index + 2)),
+              f"after a click on {item} the problem {window.texts(UPPER + LOWER)} is not of base {index + 2}")
+        if was_selected:
+            time.sleep(0.3)
+            check(window.texts(UPPER + LOWER) == before, f"a click on the selected {item} drew a new problem")
     check(window.texts(["Edit16"]) == [slovak], f"changing the base changed an answer box: {window.texts(['Edit16'])}")
     base = index + 2
 
@@ -356,6 +368,12 @@ def behaviour_checks(window, layout, names):
     wrong[0] = str((int(right[0]) + 1) % base)
     for name, value in zip(ANSWER, wrong):
         write(window, name, value)
+    # The units digit pasted with a line break and more after it: only what comes before stays.
+    write(window, "Edit12", "")
+    window.probe(f"clipboard {wrong[3]}\\n7\\n")
+    window.probe("keys ctrl+v")
+    check(wait_until(lambda: window.texts(["Edit12"]) == [wrong[3]]),
+          f"the pasted units digit shows as {window.texts(['Edit12'])}, not {wrong[3]!r}")
     problem = window.texts(UPPER + LOWER)
     for name in ("Edit9", "Edit12"):
         window.click(name)
