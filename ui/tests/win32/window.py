@@ -282,13 +282,14 @@ def behaviour_checks(window, layout, names):
     check(wait_until(lambda: window.focused() == selected_item),
           f"the first focus is on {window.focused()}, not the selected item")
     for name in UPPER + LOWER + ANSWER:
-        check(controls[name].get("readonly") == layout[name].get("ReadOnly", False),
-              f"{name} is {'' if controls[name].get('readonly') else 'not '}read-only")
+        readonly = controls.get(name, {}).get("readonly")
+        check(readonly == layout[name].get("ReadOnly", False), f"{name} is {'' if readonly else 'not '}read-only")
 
-    # Accessible names through MSAA: each control the unit names carries its name (the controls
-    # were found by them above), and each radio item and the button is named by its text.
+    # Accessible names through MSAA: each control the unit names carries its name (labels were
+    # found by their captions, the rest by these names), and each radio item is named by its text.
     for name in names:
-        check(name in controls, f"{name} has no accessible name {names[name]!r} through MSAA")
+        check(window.accessible.get(name) == names[name],
+              f"{name}'s accessible name through MSAA is {window.accessible.get(name)!r}, not {names[name]!r}")
     for i, text in enumerate(layout["RadioGroup1"]["Items.Strings"]):
         name = window.accessible.get(f"RadioGroup1.Items[{i}]")
         check(name == text, f"radio item {i}'s accessible name is {name!r}, not {text!r}")
