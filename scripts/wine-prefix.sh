@@ -37,9 +37,12 @@ fi
 
 export WINEPREFIX=$prefix WINEDEBUG=-all LANG=sk_SK.UTF-8
 unset LC_ALL
-# The persistent server must not hold the caller's pipes or locks open (ctest waits on them).
+# The persistent server, and Wine's own services that the first program starts and that live as
+# long as the server, must not hold the caller's pipes or locks open (ctest waits on them): they
+# are started here, their output going nowhere.
 start_server() {
   wineserver -p </dev/null >/dev/null 2>&1 || true  # already running is fine
+  wine cmd /c exit 0 </dev/null >/dev/null 2>&1
 }
 
 # The stamp names what the prefix was made with; a different option remakes only the setting.

@@ -10,11 +10,11 @@
 #include <charconv>
 #include <clocale>
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -292,8 +292,18 @@ long double NextOf(long double value, long double toward, Precision precision)
 bool MantissaIsEven(long double value, Precision precision)
 {
     switch (precision) {
-    case Precision::Single: return std::bit_cast<std::uint32_t>(static_cast<float>(value)) % 2 == 0;
-    case Precision::Double: return std::bit_cast<std::uint64_t>(static_cast<double>(value)) % 2 == 0;
+    case Precision::Single: {
+        const auto single = static_cast<float>(value);
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &single, sizeof bits);
+        return bits % 2 == 0;
+    }
+    case Precision::Double: {
+        const auto number = static_cast<double>(value);
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &number, sizeof bits);
+        return bits % 2 == 0;
+    }
     case Precision::Extended: break;
     }
     int exponent = 0;  // a normal value: the C library's readers refuse subnormal extended ones
