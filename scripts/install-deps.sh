@@ -32,17 +32,16 @@ $with_tests && packages+=(libgtest-dev libgmock-dev libbenchmark-dev libfreetype
   clang libclang-rt-dev xvfb xdotool xclip python3 desktop-file-utils appstream dpkg-dev lintian
   x11-xserver-utils x11-utils dbus dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi
   weston qt6-wayland openbox)
-# The Windows program's icon is made from the artwork's PNGs with ImageMagick.
-$with_tests && packages+=(imagemagick)
 # The web build: Emscripten (with the JavaScript parser its tools load), GoogleTest's sources to
 # compile for it, the font tools that cut the page's fonts down, Node.js with npm for the
 # browser client, and the browsers (the page as one file is tested in Firefox too).
 $with_web && packages+=(emscripten node-acorn googletest python3-fonttools python3-brotli chromium firefox-esr)
 $with_web && ! command -v npm >/dev/null && packages+=(nodejs npm)
 # The Windows build: mingw-w64 with posix threads, GoogleTest's sources, Wine with the fonts it
-# ships (Debian leaves them out of a prefix), the locales the Slovak test locale is made from.
+# ships (Debian leaves them out of a prefix), the locales the Slovak test locale is made from,
+# ImageMagick, which makes the program's icon from the artwork's PNGs.
 $with_windows && packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest
-  wine wine64 fonts-wine locales)
+  wine wine64 fonts-wine locales imagemagick)
 
 # Wine takes the code page from the Unix locale: the tests under Wine run in sk_SK.UTF-8 (1250).
 make_slovak_locale() {
