@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The installer as a school deploys it, under Wine on a private X server: /S installs for the
+# current user (/CurrentUser) and, since Wine's user counts as an administrator, for all users
+# by default; each time the Start-menu shortcut starts the installed program, the installed
+# programs' entry is complete, and its QuietUninstallString takes everything away again.
+#
+#   installer_test.sh WINE PACKAGE_PROBE INSTALLER PROGRAM VERSION
+# PROGRAM is the Project1.exe the installer carries. Uses WINEPREFIX when set (the test run's
+# prefix), else a prefix of its own.
+set -euo pipefail
+wine=$1 probe_exe=$2 installer=$3 program=$4 version=$5
+source "$(dirname "$0")/../../../scripts/xsession.sh"
+product="Sčítanie čísel"
+folder_name="Scitanie cisel"
+key='Software\Microsoft\Windows\CurrentVersion\Uninstall\ScitanieCisel'
+
+work=$(mktemp -d)
+own_prefix=false
+cleanup() {
+    # A prefix of our own goes with its Wine processes, before the X server they may hold.
+    $own_prefix && WINEPREFIX=$work/prefix wineserver -k 2>/dev/null
+    stop_x_session
+    rm -rf "$work"
+}
+trap cleanup EXIT
+export WINEDEBUG=-all
+# No host menu entries for the shortcuts, no prompt for Mono or Gecko.
+export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
+# The prefix's Wine keeps the display it first started on: a private X server only with a
+# private prefix, or where there is no display at all.
+if [ -z "${WINEPREFIX:-}" ]; then
+    own_prefix=true
+    export WINEPREFIX=$work/prefix
+    start_x_server
+    "$wine" wineboot -i >/dev/null 2>&1 || fail "wineboot could not make a prefix"
+elif [ -z "${DISPLAY:-}" ]; then
+    start_x_server
+fi
+
+probe() { "$wine" "$probe_exe" "$@"; }
+unix_path() { winepath -u "$1"; }
+
+# Waits up to 30 s for a path to be gone (the uninstaller runs on as a copy of itself).
+wait_gone() {
+    local _
+    for _ in $(seq 300); do
+        [ -e "$1" ] || return 0
+        sleep 0.1
+    done
+    fail "$2 is still there after the uninstall: $1"
+}
+
+# check_mode ROOT FOLDER_DIR START_MENU_DIR OTHER_ROOT INSTALLER_ARGS...
+check_mode() {
+    local root=$1 folder=$2 menu=$3 other=$4
+    shift 4
+    local dir="$folder\\$folder_name" lnk="$menu\\$product.lnk"
+    echo "-- install $*: expect $dir, $root"
+    "$wine" "$installer" "$@" || fail "the installer $* exited with $?"
+
+    [ -f "$(unix_path "$dir\\Project1.exe")" ] || fail "no Project1.exe in $dir"
+    cmp -s "$(unix_path "$dir\\Project1.exe")" "$program" || fail "the installed Project1.exe is not the packaged program"
+    [ -f "$(unix_path "$lnk")" ] || fail "no Start-menu shortcut $lnk"
+
+    local entry
+    entry=$(probe uninstall-entry "$root" "$key") || fail "no entry in $root\\$key"
+    echo "$entry"
+    local status=0
+    probe uninstall-entry "$other" "$key" >/dev/null || status=$?
+    [ "$status" -eq 3 ] || fail "an entry in $other as well: a one-mode install writes one"
+    value() { sed -n "s/^$1=//p" <<<"$entry"; }
+    local name expected
+    while IFS='|' read -r name expected; do
+        [ "$(value "$name")" = "$expected" ] || fail "$name is '$(value "$name")', expected '$expected'"
+    done <<EOT
+DisplayName|$product
+DisplayVersion|$version
+DisplayIcon|$dir\\Project1.exe,0
+InstallLocation|$dir
+NoModify|1
+NoRepair|1
+EOT
+    [ -n "$(value Publisher)" ] || fail "no Publisher"
+    # The program's size in KiB, rounded down, is the least the entry may claim.
+    local size_kib=$(( $(stat -c %s "$program") / 1024 ))
+    [ "$(value EstimatedSize)" -ge "$size_kib" ] || fail "EstimatedSize $(value EstimatedSize) KiB is below the program's $size_kib KiB"
+    local quiet
+    quiet=$(value QuietUninstallString)
+    [[ $quiet =~ ^\"([^\"]+)\"\ (.*)$ ]] || fail "QuietUninstallString is not \"PROGRAM\" ARGS: $quiet"
+    local uninstaller=${BASH_REMATCH[1]} uninstall_args=${BASH_REMATCH[2]}
+    [ "$(value UninstallString)" = "\"$uninstaller\" ${uninstall_args% /S}" ] || fail "UninstallString and QuietUninstallString differ by more than /S"
+    [[ " $uninstall_args " == *" /S "* ]] || fail "QuietUninstallString has no /S: $quiet"
+
+    # Started as a user starts it: from the Start menu, the window of the installed program.
+    local title
+    title=$(probe start "$lnk" "$dir\\Project1.exe") || fail "the installed program did not show its window from the shortcut"
+    echo "window of the installed program: $title"
+
+    echo "-- uninstall: $quiet"
+    # shellcheck disable=SC2086  # the entry's arguments, split as Windows splits them
+    "$wine" "$uninstaller" $uninstall_args || fail "the uninstaller exited with $?"
+    wait_gone "$(unix_path "$dir")" "the program's folder"
+    wait_gone "$(unix_path "$lnk")" "the Start-menu shortcut"
+    status=0
+    probe uninstall-entry "$root" "$key" >/dev/null || status=$?
+    [ "$status" -eq 3 ] || fail "the entry in $root is still there after the uninstall"
+}
+
+check_mode HKCU "$(probe folder LocalAppData)\\Programs" "$(probe folder Programs)" HKLM /S /CurrentUser
+check_mode HKLM "$(probe folder ProgramFiles)" "$(probe folder CommonPrograms)" HKCU /S
+echo "PASS"
