@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when any is missing.
 # --with-tests: also what the tests need, the web build's included; --with-web: what the web
-# build, its page and the browser that drives it need.
+# build, its page and the browser that drives it need; --with-windows: what the Windows build,
+# its packages and its tests under Wine need.
 set -euo pipefail
 
 with_tests=false
 with_web=false
+with_windows=false
 for option in "$@"; do
   case "$option" in
     --with-tests) with_tests=true; with_web=true ;;
     --with-web) with_web=true ;;
+    --with-windows) with_windows=true ;;
     *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
   esac
 done
@@ -33,6 +36,10 @@ $with_tests && packages+=(libgtest-dev libgmock-dev libbenchmark-dev libfreetype
 # browser client, and the browser.
 $with_web && packages+=(emscripten node-acorn googletest python3-fonttools python3-brotli chromium)
 $with_web && ! command -v npm >/dev/null && packages+=(nodejs npm)
+# The Windows build: mingw-w64's g++ in its posix-threads variant, the zip and the NSIS installer
+# of the packages; Wine, which the build looks for and the tests run under; GoogleTest's
+# sources to compile for Windows, Python for the build's helper scripts, and an X server.
+$with_windows && packages+=(g++-mingw-w64-x86-64-posix nsis zip wine wine64 googletest python3 xvfb)
 
 missing=()
 for package in "${packages[@]}"; do

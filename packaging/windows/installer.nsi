@@ -72,7 +72,24 @@ Function ${un}ChooseInstallMode
   ${GetOptions} $1 "/AllUsers" $2
   ${IfNot} ${Errors}
     ${If} $0 != "Admin"
-      MessageBox MB_ICONSTOP|MB_OK "Inštalácia pre všetkých používateľov potrebuje práva správcu. Spustite ju ako správca alebo bez /AllUsers." /SD IDOK
+      ; Interactively, Windows is asked to start it again elevated: the installed programs' list
+      ; starts an all-users uninstall without elevation. Silently, nobody is there to confirm.
+      ${IfNot} ${Silent}
+        ClearErrors
+        !if "${un}" == "un."
+          ExecShell "runas" "$INSTDIR\${UNINSTALLER}" "/AllUsers"
+        !else
+          ExecShell "runas" "$EXEPATH" "$1"
+        !endif
+        ${IfNot} ${Errors}
+          Quit
+        ${EndIf}
+      ${EndIf}
+      !if "${un}" == "un."
+        MessageBox MB_ICONSTOP|MB_OK "Program je nainštalovaný pre všetkých používateľov: odinštalovať ho môže iba správca." /SD IDOK
+      !else
+        MessageBox MB_ICONSTOP|MB_OK "Inštalácia pre všetkých používateľov potrebuje práva správcu. Spustite ju ako správca alebo bez /AllUsers." /SD IDOK
+      !endif
       SetErrorLevel ${ERROR_ELEVATION_REQUIRED}
       Quit
     ${EndIf}

@@ -18,7 +18,7 @@ work=$(mktemp -d)
 own_prefix=false
 cleanup() {
     # A prefix of our own goes with its Wine processes, before the X server they may hold.
-    $own_prefix && WINEPREFIX=$work/prefix wineserver -k 2>/dev/null
+    if $own_prefix; then WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true; fi
     stop_x_session
     rm -rf "$work"
 }
