@@ -55,12 +55,15 @@ check_mode() {
     local root=$1 folder=$2 menu=$3 other=$4
     shift 4
     local dir="$folder\\$folder_name" lnk="$menu\\$product.lnk"
+    local unix_dir unix_lnk
+    unix_dir=$(unix_path "$dir")
+    unix_lnk=$(unix_path "$lnk")
     echo "-- install $*: expect $dir, $root"
     "$wine" "$installer" "$@" || fail "the installer $* exited with $?"
 
-    [ -f "$(unix_path "$dir\\Project1.exe")" ] || fail "no Project1.exe in $dir"
-    cmp -s "$(unix_path "$dir\\Project1.exe")" "$program" || fail "the installed Project1.exe is not the packaged program"
-    [ -f "$(unix_path "$lnk")" ] || fail "no Start-menu shortcut $lnk"
+    [ -f "$unix_dir/Project1.exe" ] || fail "no Project1.exe in $dir"
+    cmp -s "$unix_dir/Project1.exe" "$program" || fail "the installed Project1.exe is not the packaged program"
+    [ -f "$unix_lnk" ] || fail "no Start-menu shortcut $lnk"
 
     local entry
     entry=$(probe uninstall-entry "$root" "$key") || fail "no entry in $root\\$key"
@@ -99,8 +102,8 @@ EOT
     echo "-- uninstall: $quiet"
     # shellcheck disable=SC2086  # the entry's arguments, split as Windows splits them
     "$wine" "$uninstaller" $uninstall_args || fail "the uninstaller exited with $?"
-    wait_gone "$(unix_path "$dir")" "the program's folder"
-    wait_gone "$(unix_path "$lnk")" "the Start-menu shortcut"
+    wait_gone "$unix_dir" "the program's folder"
+    wait_gone "$unix_lnk" "the Start-menu shortcut"
     status=0
     probe uninstall-entry "$root" "$key" >/dev/null || status=$?
     [ "$status" -eq 3 ] || fail "the entry in $root is still there after the uninstall"
