@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when any is missing.
-# --with-tests: also what the tests need, the web build's included; --with-web: what the web
-# build, its page and the browser that drives it need; --with-windows: what the Windows build,
-# its packages and its tests under Wine need.
+# --with-tests: also what the tests need, the web and Windows builds' included; --with-web: what
+# the web build, its page and the browser that drives it need; --with-windows: what the Windows
+# build, its packages and its tests under Wine need.
 set -euo pipefail
 
 with_tests=false
@@ -10,7 +10,7 @@ with_web=false
 with_windows=false
 for option in "$@"; do
   case "$option" in
-    --with-tests) with_tests=true; with_web=true ;;
+    --with-tests) with_tests=true; with_web=true; with_windows=true ;;
     --with-web) with_web=true ;;
     --with-windows) with_windows=true ;;
     *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
@@ -36,19 +36,34 @@ $with_tests && packages+=(libgtest-dev libgmock-dev libbenchmark-dev libfreetype
 # browser client, and the browser.
 $with_web && packages+=(emscripten node-acorn googletest python3-fonttools python3-brotli chromium)
 $with_web && ! command -v npm >/dev/null && packages+=(nodejs npm)
-# The Windows build: mingw-w64's g++ in its posix-threads variant, the zip and the NSIS installer
-# of the packages; Wine, which the build looks for and the tests run under; GoogleTest's
-# sources to compile for Windows, Python for the build's helper scripts, and an X server.
-$with_windows && packages+=(g++-mingw-w64-x86-64-posix nsis zip wine wine64 googletest python3 xvfb)
+# The Windows build: mingw-w64 with posix threads, GoogleTest's sources, Wine with the fonts it
+# ships (Debian leaves them out of a prefix), the locales the Slovak test locale is made from;
+# the zip and the NSIS installer of its packages, Python and an X server for their test and figures.
+$with_windows && packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest
+  wine wine64 fonts-wine locales nsis zip python3 xvfb)
+
+# Wine takes the code page from the Unix locale: the tests under Wine run in sk_SK.UTF-8 (1250).
+make_slovak_locale() {
+  locale -a 2>/dev/null | grep -qix 'sk_SK.utf-\?8' && return 0
+  echo "Making the locale sk_SK.UTF-8"
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo localedef -i sk_SK -f UTF-8 sk_SK.UTF-8
+}
 
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  $with_windows && make_slovak_locale
+  exit 0
+fi
 
 echo "Installing: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 $sudo apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+$with_windows && make_slovak_locale
+exit 0

@@ -28,3 +28,8 @@ step_done "fuzzing"
 # compiled to WebAssembly and run under Node.js, and the drill page in headless Chromium.
 bash scripts/test-web.sh
 step_done "the web build and its tests"
+
+# The Windows build, cross-compiled with mingw-w64: the libraries' and the program's tests under
+# Wine, in a test prefix made for this run.
+bash scripts/test-windows.sh
+step_done "the Windows build and its tests"

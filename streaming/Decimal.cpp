@@ -9,8 +9,11 @@
 #include <cfloat>
 #include <charconv>
 #include <clocale>
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <vector>
@@ -82,6 +85,23 @@ template <class Number>
         return std::nullopt;
     return Checked(value, text, precision);
 }
+
+#ifdef STREAMING_CHARCONV_EXTENDED
+// Whether std::from_chars reads long double at its full precision and range. Some libraries
+// (mingw-w64's) read it as a double: "0.1" loses its last bits and "1e-4000" is out of range.
+bool CharconvReadsExtended()
+{
+    static const bool precise = [] {
+        const auto reads = [](std::string_view text, long double expected) {
+            long double value = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            return error == std::errc{} && end == text.data() + text.size() && value == expected;
+        };
+        return reads("0.1", 0.1L) && reads("1e-4000", 1e-4000L);
+    }();
+    return precise;
+}
+#endif
 
 template <class Number>
 [[maybe_unused]] std::string ShortestByCharconv(Number value)
@@ -159,6 +179,177 @@ long double SettleHalfway(long double value, std::string_view text)
         return value;
     const long double away = std::copysign(std::numeric_limits<long double>::infinity(), value);
     return std::nextafter(value, side > 0 ? away : 0.0L);
+}
+
+// Whole numbers of any size, 32-bit limbs from the lowest: just enough to compare a decimal with
+// a binary fraction exactly.
+using Whole = std::vector<std::uint32_t>;
+
+void MultiplyAdd(Whole& number, std::uint32_t factor, std::uint32_t addend = 0)
+{
+    std::uint64_t carry = addend;
+    for (std::uint32_t& limb : number) {
+        const std::uint64_t product = std::uint64_t{limb} * factor + carry;
+        limb = static_cast<std::uint32_t>(product);
+        carry = product >> 32;
+    }
+    if (carry != 0)
+        number.push_back(static_cast<std::uint32_t>(carry));
+}
+
+void MultiplyByPowerOfFive(Whole& number, long long exponent)
+{
+    for (; exponent >= 13; exponent -= 13)
+        MultiplyAdd(number, 1220703125);  // 5^13
+    for (; exponent > 0; --exponent)
+        MultiplyAdd(number, 5);
+}
+
+void MultiplyByPowerOfTwo(Whole& number, long long exponent)
+{
+    number.insert(number.begin(), static_cast<std::size_t>(exponent / 32), 0);
+    for (exponent %= 32; exponent > 0; exponent -= std::min(exponent, 16LL))
+        MultiplyAdd(number, std::uint32_t{1} << std::min(exponent, 16LL));
+}
+
+int Compare(Whole a, Whole b)
+{
+    while (!a.empty() && a.back() == 0)
+        a.pop_back();
+    while (!b.empty() && b.back() == 0)
+        b.pop_back();
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    for (std::size_t i = a.size(); i-- > 0;)
+        if (a[i] != b[i])
+            return a[i] < b[i] ? -1 : 1;
+    return 0;
+}
+
+// -1, 0 or 1 as the magnitude of decimal `text` is below, equal to or above the midpoint of
+// `a` and `b`, positive values of the same precision.
+int CompareWithMidpoint(std::string_view text, long double a, long double b, int mantissaBits)
+{
+    const Significant decimal = SignificantOf(text);
+    Whole left;
+    for (const char digit : decimal.digits)
+        MultiplyAdd(left, 10, static_cast<std::uint32_t>(digit - '0'));
+    const long long decimalExponent = decimal.exponent - static_cast<long long>(decimal.digits.size());
+
+    // a + b = (ma * 2^ea + mb * 2^eb), whole mantissas; the midpoint is half of it.
+    int ea = 0, eb = 0;
+    const auto ma = static_cast<std::uint64_t>(std::ldexp(std::frexp(a, &ea), mantissaBits));
+    const auto mb = static_cast<std::uint64_t>(std::ldexp(std::frexp(b, &eb), mantissaBits));
+    const int low = std::min(ea, eb);
+    Whole sum{static_cast<std::uint32_t>(ma), static_cast<std::uint32_t>(ma >> 32)};
+    MultiplyByPowerOfTwo(sum, ea - low);
+    Whole other{static_cast<std::uint32_t>(mb), static_cast<std::uint32_t>(mb >> 32)};
+    MultiplyByPowerOfTwo(other, eb - low);
+    std::uint64_t carry = 0;
+    sum.resize(std::max(sum.size(), other.size()) + 1, 0);
+    for (std::size_t i = 0; i < sum.size(); ++i) {
+        carry += std::uint64_t{sum[i]} + (i < other.size() ? other[i] : 0);
+        sum[i] = static_cast<std::uint32_t>(carry);
+        carry >>= 32;
+    }
+    const long long binaryExponent = static_cast<long long>(low) - mantissaBits - 1;
+
+    // left x 10^d against sum x 2^e, both made whole.
+    if (decimalExponent >= 0) {
+        MultiplyByPowerOfFive(left, decimalExponent);
+        MultiplyByPowerOfTwo(left, decimalExponent);
+    } else {
+        MultiplyByPowerOfFive(sum, -decimalExponent);
+        MultiplyByPowerOfTwo(sum, -decimalExponent);
+    }
+    if (binaryExponent >= 0)
+        MultiplyByPowerOfTwo(sum, binaryExponent);
+    else
+        MultiplyByPowerOfTwo(left, -binaryExponent);
+    return Compare(left, sum);
+}
+
+int MantissaBits(Precision precision)
+{
+    switch (precision) {
+    case Precision::Single: return FLT_MANT_DIG;
+    case Precision::Double: return DBL_MANT_DIG;
+    case Precision::Extended: break;
+    }
+    return 64;
+}
+
+long double NextOf(long double value, long double toward, Precision precision)
+{
+    switch (precision) {
+    case Precision::Single: return std::nextafter(static_cast<float>(value), static_cast<float>(toward));
+    case Precision::Double: return std::nextafter(static_cast<double>(value), static_cast<double>(toward));
+    case Precision::Extended: break;
+    }
+    return std::nextafter(value, toward);
+}
+
+bool MantissaIsEven(long double value, Precision precision)
+{
+    switch (precision) {
+    case Precision::Single: return std::bit_cast<std::uint32_t>(static_cast<float>(value)) % 2 == 0;
+    case Precision::Double: return std::bit_cast<std::uint64_t>(static_cast<double>(value)) % 2 == 0;
+    case Precision::Extended: break;
+    }
+    int exponent = 0;  // a normal value: the C library's readers refuse subnormal extended ones
+    return static_cast<std::uint64_t>(std::ldexp(std::frexp(value, &exponent), 64)) % 2 == 0;
+}
+
+// Whether the C library reads decimals next to a power of two to the nearest value. Some
+// (mingw-w64's) round them to the power of two, or away from it, by one unit.
+bool CLibraryRoundsNearPowersOfTwo()
+{
+    static const bool exact = [] {
+        const bool extendedExact = std::numeric_limits<long double>::digits != 64 ||
+                                   std::strtold("9.44841223634355904288e-2697", nullptr) ==
+                                       std::nextafter(std::ldexp(1.0L, -8956), 0.0L);
+        return extendedExact &&
+               std::strtod("9.5466761359362636e-153", nullptr) == std::nextafter(std::ldexp(1.0, -505), 0.0);
+    }();
+    return exact;
+}
+
+// The value of the precision nearest to `text`, from the C library's `value` that may be one unit
+// off next to a power of two; ties to the even mantissa.
+long double NearestNextToPowerOfTwo(long double value, std::string_view text, Precision precision)
+{
+    const int bits = MantissaBits(precision);
+    if (value == 0 || !std::isfinite(value) || bits > std::numeric_limits<long double>::digits)
+        return value;
+    const long double magnitude = std::fabs(value);
+    int exponent = 0;
+    const long double fraction = std::frexp(magnitude, &exponent);
+    const long double toPowerOfTwo = std::min(fraction - 0.5L, 1 - fraction);
+    if (toPowerOfTwo > std::ldexp(1.0L, -bits))  // more than one unit away
+        return value;
+    long double nearest = magnitude;
+    const long double infinity = std::numeric_limits<long double>::infinity();
+    for (int step = 0; step < 2; ++step) {  // the library's value is at most a unit off
+        const long double above = NextOf(nearest, infinity, precision);
+        const long double below = NextOf(nearest, 0, precision);
+        const bool keepTies = MantissaIsEven(nearest, precision);
+        if (std::isfinite(above)) {
+            const int side = CompareWithMidpoint(text, nearest, above, bits);
+            if (side > 0 || (side == 0 && !keepTies)) {
+                nearest = above;
+                continue;
+            }
+        }
+        if (below > 0) {
+            const int side = CompareWithMidpoint(text, below, nearest, bits);
+            if (side < 0 || (side == 0 && !keepTies)) {
+                nearest = below;
+                continue;
+            }
+        }
+        break;
+    }
+    return std::copysign(nearest, value);
 }
 
 // A decimal in scientific form: digits[0].digits[1...] x 10^exponent.
@@ -284,6 +475,8 @@ std::optional<long double> ReadDecimalByCLibrary(std::string_view text, FloatKin
     }
     if (copy.empty() || end != copy.c_str() + copy.size())
         return std::nullopt;
+    if (!CLibraryRoundsNearPowersOfTwo())
+        value = NearestNextToPowerOfTwo(value, text, precision);
     if (precision == Precision::Extended) {
         if constexpr (std::numeric_limits<long double>::digits > 64)
             value = SettleHalfway(value, text);
@@ -326,10 +519,10 @@ std::optional<long double> ReadDecimal(std::string_view text, FloatKind kind)
     case Precision::Double: return ReadByCharconv<double>(text, Precision::Double);
     case Precision::Extended:
 #ifdef STREAMING_CHARCONV_EXTENDED
-        return ReadByCharconv<long double>(text, Precision::Extended);
-#else
-        break;
+        if (CharconvReadsExtended())
+            return ReadByCharconv<long double>(text, Precision::Extended);
 #endif
+        break;
     }
 #endif
     return ReadDecimalByCLibrary(text, kind);

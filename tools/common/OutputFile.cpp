@@ -1,8 +1,11 @@
 #include "tools/common/OutputFile.h"
 
+// Windows has its own OutputFile (OutputFileWindows.cpp); Printable is shared.
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +17,7 @@
 #include <ctime>
 #include <vector>
 
+#ifndef _WIN32
 namespace {
 
 // Every signal that ends the process by default and can be caught; while the new file has a
@@ -361,6 +365,8 @@ void OutputFile::Discard()
         StopRemovingOnSignal();
 }
 
+#endif  // _WIN32
+
 std::string Printable(std::string_view name)
 {
     static constexpr char Digits[] = "0123456789abcdef";
@@ -407,6 +413,7 @@ std::string Printable(std::string_view name)
     return shown;
 }
 
+#ifndef _WIN32
 void KeepStandardDescriptorsTaken()
 {
     for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
@@ -426,3 +433,4 @@ void KeepStandardDescriptorsTaken()
         }
     }
 }
+#endif  // _WIN32

@@ -12,6 +12,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <io.h>
+#endif
 
 #include <cctype>
 #include <cerrno>
@@ -26,6 +29,14 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+// Layouts are read as bytes: in the Windows C runtime's default text mode a 0x1A byte would end
+// the input and 0x0D 0x0A would become 0x0A.
+#ifdef _WIN32
+constexpr int ReadFlags = O_RDONLY | O_BINARY | O_NOINHERIT;
+#else
+constexpr int ReadFlags = O_RDONLY | O_CLOEXEC;
+#endif
 
 namespace {
 
@@ -65,7 +76,11 @@ std::string TooLarge(const std::string& path)
 // The whole input, up to InputLimit bytes.
 std::string ReadInput(const std::string& path)
 {
-    const int fd = path == "-" ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = path == "-" ? STDIN_FILENO : open(path.c_str(), ReadFlags);
+#ifdef _WIN32
+    if (fd == STDIN_FILENO && _setmode(fd, O_BINARY) == -1)
+        throw InputError(Shown(path) + ": cannot read: " + std::strerror(errno));
+#endif
     if (fd < 0)
         throw InputError(Shown(path) + ": cannot read: " + std::strerror(errno));
     struct Closer {
