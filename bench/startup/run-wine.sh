@@ -6,8 +6,8 @@
 #
 #   bash bench/startup/run-wine.sh [BUILD_DIR]     (default: build-win)
 #
-# RUNS timed runs each after WARMUP untimed ones, the two programs taking turns first. Uses
-# WINEPREFIX when set, else a prefix of its own (scripts/wine-prefix.sh makes it where present).
+# RUNS timed runs each after WARMUP untimed ones, the two programs taking turns first, in a
+# prefix of its own as the tests have it (scripts/wine-prefix.sh), its server kept running.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -33,28 +33,19 @@ zip=$(ls "$build"/dist/*.zip)
 installer=$(ls "$build"/dist/*-setup.exe)
 
 work=$(mktemp -d)
-own_prefix=false
 source "$root/scripts/xsession.sh"
+export WINEPREFIX=$work/prefix WINEDEBUG=-all
 cleanup() {
-    if $own_prefix; then WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true; fi
+    wineserver -k 2>/dev/null || true
     stop_x_session
     rm -rf "$work"
 }
 trap cleanup EXIT
-export WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
-# The prefix's Wine keeps the display it first started on.
-if [ -z "${WINEPREFIX:-}" ]; then
-    own_prefix=true
-    export WINEPREFIX=$work/prefix
-    start_x_server
-    if [ -f "$root/scripts/wine-prefix.sh" ]; then
-        bash "$root/scripts/wine-prefix.sh" "$WINEPREFIX" >/dev/null
-    else
-        wine wineboot -i >/dev/null 2>&1
-    fi
-elif [ -z "${DISPLAY:-}" ]; then
-    start_x_server
-fi
+# The prefix's Wine keeps the display it first started on, this one.
+start_x_server
+bash "$root/scripts/wine-prefix.sh" "$WINEPREFIX" >/dev/null
+export LANG=sk_SK.UTF-8
+unset LC_ALL
 
 # Both as shipped: stripped, side by side in one folder.
 cp "$program" "$work/Project1.exe"

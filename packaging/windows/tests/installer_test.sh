@@ -5,37 +5,32 @@
 # programs' entry is complete, and its QuietUninstallString takes everything away again.
 #
 #   installer_test.sh WINE PACKAGE_PROBE INSTALLER PROGRAM VERSION
-# PROGRAM is the Project1.exe the installer carries. Uses WINEPREFIX when set (the test run's
-# prefix), else a prefix of its own.
+# PROGRAM is the Project1.exe the installer carries. The test has a prefix and an X server of its
+# own: the programs it installs and starts are seen by no other test's window search.
 set -euo pipefail
 wine=$1 probe_exe=$2 installer=$3 program=$4 version=$5
-source "$(dirname "$0")/../../../scripts/xsession.sh"
+root=$(cd "$(dirname "$0")/../../.." && pwd)
+source "$root/scripts/xsession.sh"
 product="Sčítanie čísel"
 folder_name="Scitanie cisel"
 key='Software\Microsoft\Windows\CurrentVersion\Uninstall\ScitanieCisel'
 
 work=$(mktemp -d)
-own_prefix=false
+export WINEPREFIX=$work/prefix WINEDEBUG=-all
 cleanup() {
-    # A prefix of our own goes with its Wine processes, before the X server they may hold.
-    if $own_prefix; then WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true; fi
+    # The prefix's Wine processes go first, before the X server they hold.
+    wineserver -k 2>/dev/null || true
     stop_x_session
     rm -rf "$work"
 }
 trap cleanup EXIT
-export WINEDEBUG=-all
-# No host menu entries for the shortcuts, no prompt for Mono or Gecko.
-export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
-# The prefix's Wine keeps the display it first started on: a private X server only with a
-# private prefix, or where there is no display at all.
-if [ -z "${WINEPREFIX:-}" ]; then
-    own_prefix=true
-    export WINEPREFIX=$work/prefix
-    start_x_server
-    "$wine" wineboot -i >/dev/null 2>&1 || fail "wineboot could not make a prefix"
-elif [ -z "${DISPLAY:-}" ]; then
-    start_x_server
-fi
+# The prefix's Wine keeps the display it first started on, this one.
+start_x_server
+bash "$root/scripts/wine-prefix.sh" "$WINEPREFIX" >/dev/null || fail "scripts/wine-prefix.sh could not make a prefix"
+export LANG=sk_SK.UTF-8  # code page 1250, as wine-prefix.sh made the prefix
+unset LC_ALL
+# No host menu entries for the shortcuts.
+export WINEDLLOVERRIDES="winemenubuilder.exe=d"
 
 probe() { "$wine" "$probe_exe" "$@"; }
 unix_path() { winepath -u "$1"; }
