@@ -31,6 +31,8 @@ $with_tests && packages+=(libgtest-dev libgmock-dev libbenchmark-dev libfreetype
   clang libclang-rt-dev xvfb xdotool xclip python3 desktop-file-utils appstream dpkg-dev lintian
   x11-xserver-utils x11-utils dbus dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi
   weston qt6-wayland qt6-translations-l10n openbox)
+# The Windows program's icon is made from the artwork's PNGs with ImageMagick.
+$with_tests && packages+=(imagemagick)
 # The web build: Emscripten (with the JavaScript parser its tools load), GoogleTest's sources to
 # compile for it, the font tools that cut the page's fonts down, Node.js with npm for the
 # browser client, and the browser.
@@ -38,9 +40,10 @@ $with_web && packages+=(emscripten node-acorn googletest python3-fonttools pytho
 $with_web && ! command -v npm >/dev/null && packages+=(nodejs npm)
 # The Windows build: mingw-w64 with posix threads, GoogleTest's sources, Wine with the fonts it
 # ships (Debian leaves them out of a prefix), the locales the Slovak test locale is made from;
-# the zip and the NSIS installer of its packages, Python and an X server for their test and figures.
+# ImageMagick, which makes the program's icon; the zip and the NSIS installer of its packages,
+# Python and an X server for their test and figures.
 $with_windows && packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest
-  wine wine64 fonts-wine locales nsis zip python3 xvfb)
+  wine wine64 fonts-wine locales imagemagick nsis zip python3 xvfb)
 
 # Wine takes the code page from the Unix locale: the tests under Wine run in sk_SK.UTF-8 (1250).
 make_slovak_locale() {

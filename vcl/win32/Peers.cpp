@@ -1,0 +1,700 @@
+// The Win32 backend's peers: what each control and form shows in its native windows, and what
+// the windows report back.
+#include "vcl/win32/Peers.h"
+
+#include <oleacc.h>
+
+#include <algorithm>
+
+namespace vcl_win32 {
+
+static const wchar_t* const NativeProperty = L"vcl.native";
+static const wchar_t* const FormProperty = L"vcl.form";
+// The component's name as a global atom, for tools that look for a control by name.
+static const wchar_t* const NameProperty = L"vcl.name";
+
+TNativeWindow* NativeOf(HWND window)
+{
+    return static_cast<TNativeWindow*>(GetPropW(window, NativeProperty));
+}
+
+bool HandToControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    TNativeWindow* native = lParam ? NativeOf(reinterpret_cast<HWND>(lParam)) : nullptr;
+    if (!native)
+        return false;
+    switch (message) {
+    case WM_COMMAND:
+        native->peer->Notified(native->item, HIWORD(wParam));
+        result = 0;
+        return true;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        result = reinterpret_cast<LRESULT>(native->peer->Colors(reinterpret_cast<HDC>(wParam)));
+        return true;
+    default: return false;
+    }
+}
+
+static void SetNameProperty(HWND window, const std::string& name)
+{
+    if (const auto old = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(RemovePropW(window, NameProperty))))
+        GlobalDeleteAtom(old);
+    if (const ATOM atom = name.empty() ? 0 : GlobalAddAtomW(ToWide(name).c_str()))
+        SetPropW(window, NameProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(atom)));
+}
+
+static void RemoveNameProperty(HWND window)
+{
+    SetNameProperty(window, "");
+}
+
+static std::wstring WindowText(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// The native window of each kind: class, style and extended style.
+struct TNativeKind {
+    const wchar_t* className;
+    DWORD style;
+    DWORD exStyle;
+};
+
+static TNativeKind NativeKind(TControlKind kind)
+{
+    constexpr DWORD child = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+    switch (kind) {
+    case TControlKind::Edit: return {L"EDIT", child | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+    case TControlKind::Button: return {L"BUTTON", child | BS_PUSHBUTTON, 0};
+    case TControlKind::Label: return {L"STATIC", child | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0};
+    case TControlKind::Image: return {L"VclImage", child, 0};
+    case TControlKind::RadioGroup: return {L"BUTTON", child | WS_CLIPCHILDREN | BS_GROUPBOX, 0};
+    }
+    return {L"STATIC", child, 0};
+}
+
+ControlPeer::ControlPeer(TControlKind kind, TControlEvents& events) : kind_(kind), events_(events)
+{
+    EnsureToolkit();
+    const TNativeKind native = NativeKind(kind);
+    window_ = CreateWindowExW(native.exStyle, native.className, L"", native.style, 0, 0, 0, 0, ParkingWindow(), nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+    if (!window_)
+        layer::CannotOpenWindow("a control's window cannot be created (CreateWindowExW, error " +
+                                std::to_string(GetLastError()) + ")");
+    Adopt(window_, -1);
+    if (kind == TControlKind::Edit)
+        SendMessageW(window_, EM_SETLIMITTEXT, 0, 0);  // as long as the box can hold
+}
+
+ControlPeer::~ControlPeer()
+{
+    DestroyWindow(window_);  // the items with it
+}
+
+void ControlPeer::Adopt(HWND window, int item)
+{
+    auto native = std::make_unique<TNativeWindow>(TNativeWindow{this, item, nullptr});
+    SetPropW(window, NativeProperty, native.get());
+    native->classProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ControlPeer::WindowProc)));
+    natives_.push_back(std::move(native));
+}
+
+LRESULT CALLBACK ControlPeer::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    TNativeWindow* native = NativeOf(window);
+    if (!native)
+        return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        const WNDPROC classProc = native->classProc;
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(classProc));
+        RemovePropW(window, NativeProperty);
+        RemoveNameProperty(window);
+        return CallWindowProcW(classProc, window, message, wParam, lParam);
+    }
+    return native->peer->Handle(*native, window, message, wParam, lParam);
+}
+
+LRESULT ControlPeer::Handle(const TNativeWindow& native, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    switch (message) {
+    case WM_GETOBJECT:
+        if (static_cast<LONG>(lParam) == OBJID_CLIENT && native.item < 0 && !accessibleName_.empty())
+            if (const LRESULT answer = AnswerAccessibleObject(window, wParam, accessibleName_))
+                return answer;
+        break;
+    case WM_PASTE:
+        if (kind_ == TControlKind::Edit && Paste(window))
+            return 0;
+        break;
+    case WM_PAINT:
+        if (kind_ == TControlKind::Image) {
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(window, &paint);
+            DrawPicture(dc, 0, 0, picture_);
+            EndPaint(window, &paint);
+            return 0;
+        }
+        break;
+    case WM_ERASEBKGND:
+        // A group box leaves its inside to its parent; a picture is drawn over the form's colour.
+        if (kind_ == TControlKind::RadioGroup || kind_ == TControlKind::Image) {
+            RECT area;
+            GetClientRect(window, &area);
+            FillRect(reinterpret_cast<HDC>(wParam), &area, SolidBrush(form_ ? form_->Color() : GetSysColor(COLOR_BTNFACE)));
+            return 1;
+        }
+        break;
+    case WM_COMMAND:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        if (HandToControl(message, wParam, lParam, result))  // a group's items
+            return result;
+        break;
+    default: break;
+    }
+    return CallWindowProcW(native.classProc, window, message, wParam, lParam);
+}
+
+// A paste goes to the control as the text the box would then hold; when the control changes it,
+// the box takes the control's text instead of its own insertion.
+bool ControlPeer::Paste(HWND window)
+{
+    if (GetWindowLongW(window, GWL_STYLE) & ES_READONLY)
+        return false;  // the box refuses it itself
+    std::wstring inserted;
+    if (!OpenClipboard(window))
+        return false;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT))
+        if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
+            inserted = text;
+            GlobalUnlock(data);
+        }
+    CloseClipboard();
+    const std::wstring value = WindowText(window);
+    DWORD selectionStart = 0, selectionEnd = 0;
+    SendMessageW(window, EM_GETSEL, reinterpret_cast<WPARAM>(&selectionStart), reinterpret_cast<LPARAM>(&selectionEnd));
+    const std::size_t start = std::min<std::size_t>(selectionStart, value.size());
+    const std::size_t end = std::clamp<std::size_t>(selectionEnd, start, value.size());
+    const std::wstring whole = value.substr(0, start) + inserted + value.substr(end);
+    std::u16string text(whole.begin(), whole.end());
+    int cursor = static_cast<int>(start + inserted.size());
+    if (!events_.TextChanging(text, cursor))
+        return false;  // as it is: the box inserts it itself
+    SetWindowTextW(window, std::wstring(text.begin(), text.end()).c_str());  // reports the edit
+    SendMessageW(window, EM_SETSEL, static_cast<WPARAM>(cursor), cursor);
+    return true;
+}
+
+void ControlPeer::Notified(int item, int code)
+{
+    switch (kind_) {
+    case TControlKind::Edit:
+        if (code == EN_CHANGE && !settingText_)
+            events_.TextEdited();
+        break;
+    case TControlKind::Button:
+        if (code == BN_CLICKED)
+            events_.Clicked();
+        break;
+    case TControlKind::RadioGroup:
+        if (code == BN_CLICKED && item >= 0 && !showingSelection_
+            && SendMessageW(ItemHandle(item), BM_GETCHECK, 0, 0) == BST_CHECKED)
+            events_.ItemChecked(item);
+        break;
+    case TControlKind::Label:
+    case TControlKind::Image: break;
+    }
+}
+
+// Edit boxes are white, read-only or not; the rest stand on the form's colour.
+HBRUSH ControlPeer::Colors(HDC dc) const
+{
+    const COLORREF background = kind_ == TControlKind::Edit ? ToColorRef(clWindow)
+                                : form_                     ? form_->Color()
+                                                            : ToColorRef(clBtnFace);
+    SetTextColor(dc, textColor_);
+    SetBkColor(dc, background);
+    return SolidBrush(background);
+}
+
+void ControlPeer::SetName(const std::string& name)
+{
+    SetNameProperty(window_, name);
+}
+
+void ControlPeer::SetParent(TFormPeer* form)
+{
+    form_ = static_cast<FormPeer*>(form);
+    ::SetParent(window_, form_ ? form_->Canvas() : ParkingWindow());
+    // Above the controls placed before it.
+    SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void ControlPeer::SetBounds(int left, int top, int width, int height)
+{
+    MoveWindow(window_, left, top, width, height, TRUE);
+}
+
+void ControlPeer::SetFont(const TFont& font)
+{
+    font_ = FontOf(font);
+    textColor_ = ToColorRef(font.Color);
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    for (HWND item : items_)
+        SendMessageW(item, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+}
+
+void ControlPeer::SetAccessibleName(const std::string& name)
+{
+    accessibleName_ = ToWide(name);
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window_, OBJID_CLIENT, CHILDID_SELF);
+}
+
+void ControlPeer::SetText(const std::string& text)
+{
+    if (kind_ == TControlKind::Image)
+        return;
+    settingText_ = true;
+    SetWindowTextW(window_, ToWide(text).c_str());
+    settingText_ = false;
+}
+
+std::string ControlPeer::Text() const
+{
+    return kind_ == TControlKind::Image ? std::string() : ToUtf8(WindowText(window_));
+}
+
+void ControlPeer::SetReadOnly(bool readOnly)
+{
+    if (kind_ == TControlKind::Edit)
+        SendMessageW(window_, EM_SETREADONLY, readOnly, 0);
+}
+
+void ControlPeer::SelectAll()
+{
+    if (kind_ == TControlKind::Edit)
+        SendMessageW(window_, EM_SETSEL, 0, -1);
+}
+
+// The picture's pixels one to one from the top-left corner; the window cuts off the rest.
+void ControlPeer::SetPicture(const TBitmap& picture)
+{
+    if (kind_ != TControlKind::Image)
+        return;
+    picture_ = picture;
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+void ControlPeer::SetItems(const std::vector<std::string>& items)
+{
+    for (HWND item : items_)
+        DestroyWindow(item);
+    items_.clear();
+    std::erase_if(natives_, [](const std::unique_ptr<TNativeWindow>& native) { return native->item >= 0; });
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        // The first item starts the group of radio buttons that check each other off.
+        const DWORD style = WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0);
+        HWND item = CreateWindowExW(0, L"BUTTON", ToWide(items[i]).c_str(), style, 0, 0, 0, 0, window_, nullptr,
+                                    GetModuleHandleW(nullptr), nullptr);
+        if (!item)
+            layer::CannotOpenWindow("a radio item's window cannot be created (CreateWindowExW, error " +
+                                    std::to_string(GetLastError()) + ")");
+        Adopt(item, static_cast<int>(i));
+        if (font_)
+            SendMessageW(item, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+        items_.push_back(item);
+    }
+}
+
+void ControlPeer::SetItemBounds(int item, int left, int top, int width, int height)
+{
+    MoveWindow(ItemHandle(item), left, top, width, height, TRUE);
+}
+
+// Checks set here report nothing: the native buttons report only what the user does.
+void ControlPeer::ShowSelection(int selected, int tabStop)
+{
+    showingSelection_ = true;
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        SendMessageW(items_[i], BM_SETCHECK, static_cast<int>(i) == selected ? BST_CHECKED : BST_UNCHECKED, 0);
+    showingSelection_ = false;
+    tabStop_ = tabStop;
+}
+
+bool ControlPeer::Focused() const
+{
+    HWND focus = GetFocus();
+    return focus && (focus == window_ || IsChild(window_, focus));
+}
+
+void ControlPeer::SetFocus(int item)
+{
+    if (item >= 0) {
+        ::SetFocus(ItemHandle(item));
+        return;
+    }
+    switch (kind_) {
+    case TControlKind::Edit:
+    case TControlKind::Button: ::SetFocus(window_); break;
+    case TControlKind::RadioGroup:
+        if (!items_.empty())
+            ::SetFocus(ItemHandle(std::clamp(tabStop_, 0, static_cast<int>(items_.size()) - 1)));
+        break;
+    case TControlKind::Label:
+    case TControlKind::Image: break;  // they take no focus
+    }
+}
+
+// The form: a resizable top-level window with the system menu and the minimise and maximise
+// buttons, owned by the application window, which stands for the program in the task bar.
+static constexpr DWORD FormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+static constexpr DWORD FormExStyle = 0;
+
+FormPeer::FormPeer(TFormEvents& events) : events_(events), color_(ToColorRef(clBtnFace))
+{
+    EnsureToolkit();
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    window_ = CreateWindowExW(FormExStyle, L"VclForm", L"", FormStyle, 0, 0, 0, 0, ApplicationWindow(), nullptr, instance,
+                              this);
+    if (window_)
+        canvas_ = CreateWindowExW(0, L"VclCanvas", L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, window_,
+                                  nullptr, instance, nullptr);
+    if (!window_ || !canvas_)
+        layer::CannotOpenWindow("the window cannot be created (CreateWindowExW, error " + std::to_string(GetLastError()) +
+                                ")");
+    SetPropW(canvas_, FormProperty, this);
+    // The window's icon, big and small, from the program's own.
+    const auto icon = [instance](int width, int height) {
+        return reinterpret_cast<LPARAM>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(width),
+                                                   GetSystemMetrics(height), LR_DEFAULTCOLOR | LR_SHARED));
+    };
+    SendMessageW(window_, WM_SETICON, ICON_BIG, icon(SM_CXICON, SM_CYICON));
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, icon(SM_CXSMICON, SM_CYSMICON));
+}
+
+FormPeer::~FormPeer()
+{
+    DestroyWindow(window_);
+}
+
+FormPeer* FormPeer::Of(HWND window)
+{
+    return window ? static_cast<FormPeer*>(GetPropW(window, FormProperty)) : nullptr;
+}
+
+LRESULT CALLBACK FormPeer::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* form = static_cast<FormPeer*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        form->window_ = window;
+        SetPropW(window, FormProperty, form);
+    }
+    FormPeer* form = Of(window);
+    if (message == WM_NCDESTROY) {
+        RemovePropW(window, FormProperty);
+        RemoveNameProperty(window);
+    }
+    return form && message != WM_NCDESTROY ? form->Handle(message, wParam, lParam)
+                                           : DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_SIZE:
+        if (wParam != SIZE_MINIMIZED) {
+            const DWORD style = static_cast<DWORD>(GetWindowLongW(window_, GWL_STYLE));
+            clientWidth_ = LOWORD(lParam) + (style & WS_VSCROLL ? GetSystemMetrics(SM_CXVSCROLL) : 0);
+            clientHeight_ = HIWORD(lParam) + (style & WS_HSCROLL ? GetSystemMetrics(SM_CYHSCROLL) : 0);
+            Arrange();
+        }
+        return 0;
+    case WM_HSCROLL: Scroll(SB_HORZ, LOWORD(wParam)); return 0;
+    case WM_VSCROLL: Scroll(SB_VERT, LOWORD(wParam)); return 0;
+    case WM_MOUSEWHEEL: {
+        const int lines = -GET_WHEEL_DELTA_WPARAM(wParam) * 3 / WHEEL_DELTA;
+        ScrollTo(scrollX_, scrollY_ + lines * GetSystemMetrics(SM_CYVSCROLL));
+        return 0;
+    }
+    case WM_ACTIVATE:
+        // The control that had the focus gets it back, as a dialog's does.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            if (focus && IsChild(window_, focus))
+                lastFocus_ = focus;
+            break;
+        }
+        FormActivated(window_);
+        if (lastFocus_ && IsWindow(lastFocus_) && IsChild(window_, lastFocus_)) {
+            ::SetFocus(lastFocus_);
+            return 0;
+        }
+        break;
+    case WM_SYSCOMMAND:
+        // Minimised, the program goes to the task bar as a whole.
+        if ((wParam & 0xFFF0) == SC_MINIMIZE) {
+            ShowWindow(ApplicationWindow(), SW_MINIMIZE);
+            return 0;
+        }
+        break;
+    case WM_CLOSE: Close(); return 0;
+    case WM_ERASEBKGND: {
+        RECT area;
+        GetClientRect(window_, &area);
+        FillRect(reinterpret_cast<HDC>(wParam), &area, SolidBrush(color_));
+        return 1;
+    }
+    default: break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void FormPeer::Arrange()
+{
+    if (arranging_)
+        return;  // showing a scroll bar resizes the client area
+    arranging_ = true;
+    const TScrollBars bars = ScrollBarsFor(clientWidth_, clientHeight_, extentWidth_, extentHeight_,
+                                           GetSystemMetrics(SM_CXVSCROLL), GetSystemMetrics(SM_CYHSCROLL));
+    ShowScrollBar(window_, SB_HORZ, bars.horizontal);
+    ShowScrollBar(window_, SB_VERT, bars.vertical);
+    const int visibleWidth = clientWidth_ - (bars.vertical ? GetSystemMetrics(SM_CXVSCROLL) : 0);
+    const int visibleHeight = clientHeight_ - (bars.horizontal ? GetSystemMetrics(SM_CYHSCROLL) : 0);
+    const auto setRange = [this](int bar, int extent, int visible, int position) {
+        SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, extent - 1),
+                        static_cast<UINT>(std::max(0, visible)), position, 0};
+        SetScrollInfo(window_, bar, &info, TRUE);
+    };
+    scrollX_ = bars.horizontal ? std::clamp(scrollX_, 0, extentWidth_ - visibleWidth) : 0;
+    scrollY_ = bars.vertical ? std::clamp(scrollY_, 0, extentHeight_ - visibleHeight) : 0;
+    if (bars.horizontal)
+        setRange(SB_HORZ, extentWidth_, visibleWidth, scrollX_);
+    if (bars.vertical)
+        setRange(SB_VERT, extentHeight_, visibleHeight, scrollY_);
+    // The canvas fills the client area, and is never smaller than the extent.
+    MoveWindow(canvas_, -scrollX_, -scrollY_, std::max(visibleWidth, extentWidth_), std::max(visibleHeight, extentHeight_),
+               TRUE);
+    arranging_ = false;
+}
+
+void FormPeer::Scroll(int bar, int request)
+{
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    GetScrollInfo(window_, bar, &info);
+    const int line = GetSystemMetrics(bar == SB_HORZ ? SM_CXHSCROLL : SM_CYVSCROLL);
+    const int page = static_cast<int>(info.nPage);
+    int position = info.nPos;
+    switch (request) {
+    case SB_LINELEFT: position -= line; break;
+    case SB_LINERIGHT: position += line; break;
+    case SB_PAGELEFT: position -= page; break;
+    case SB_PAGERIGHT: position += page; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: position = info.nTrackPos; break;
+    case SB_LEFT: position = info.nMin; break;
+    case SB_RIGHT: position = info.nMax; break;
+    default: return;
+    }
+    if (bar == SB_HORZ)
+        ScrollTo(position, scrollY_);
+    else
+        ScrollTo(scrollX_, position);
+}
+
+void FormPeer::ScrollTo(int x, int y)
+{
+    scrollX_ = x;
+    scrollY_ = y;
+    Arrange();  // keeps them in range
+}
+
+void FormPeer::SetName(const std::string& name)
+{
+    SetNameProperty(window_, name);
+}
+
+static RECT WindowRect(HWND window)
+{
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    RECT rect{};
+    if (IsIconic(window) && GetWindowPlacement(window, &placement))
+        return placement.rcNormalPosition;
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+int FormPeer::Left() const
+{
+    return WindowRect(window_).left;
+}
+
+int FormPeer::Top() const
+{
+    return WindowRect(window_).top;
+}
+
+void FormPeer::Move(int left, int top)
+{
+    SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormPeer::ResizeClient(int width, int height)
+{
+    const TFrameExtents frame = *Frame();
+    SetWindowPos(window_, nullptr, 0, 0, width + frame.left + frame.right, height + frame.top + frame.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The frame Windows draws for the window's style: the sizing border and the caption.
+std::optional<TFrameExtents> FormPeer::Frame() const
+{
+    RECT rect{0, 0, 0, 0};
+    AdjustWindowRectEx(&rect, FormStyle, FALSE, FormExStyle);
+    return TFrameExtents{-rect.left, -rect.top, rect.right, rect.bottom};
+}
+
+void FormPeer::SetExtent(int width, int height)
+{
+    if (width == extentWidth_ && height == extentHeight_)
+        return;  // as each control's bounds are set
+    extentWidth_ = width;
+    extentHeight_ = height;
+    Arrange();
+}
+
+void FormPeer::SetCaption(const std::string& caption)
+{
+    SetWindowTextW(window_, ToWide(caption).c_str());
+}
+
+std::string FormPeer::Caption() const
+{
+    return ToUtf8(WindowText(window_));
+}
+
+void FormPeer::SetColor(TColor color)
+{
+    color_ = ToColorRef(color);
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+// The window draws no text of its own: its controls are given their fonts one by one.
+void FormPeer::SetFont(const TFont& font)
+{
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(font)), FALSE);
+}
+
+bool FormPeer::HasFocus() const
+{
+    HWND focus = GetFocus();
+    return focus && IsChild(window_, focus);
+}
+
+void FormPeer::ShowFocusCue()
+{
+    focusCueShown_ = true;
+    SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
+}
+
+// The first time in the state the program was started in (normal, maximised or minimised).
+void FormPeer::Show()
+{
+    visible_ = true;
+    if (shown_) {
+        ShowWindow(window_, SW_SHOW);
+        return;
+    }
+    shown_ = true;
+    // No focus cue until a key is pressed in the window; the controls are in place by now, and
+    // take the window's state.
+    if (!focusCueShown_)
+        SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
+    ShowApplicationWindow();
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    const bool minimized = (startup.dwFlags & STARTF_USESHOWWINDOW)
+                           && (startup.wShowWindow == SW_MINIMIZE || startup.wShowWindow == SW_SHOWMINIMIZED
+                               || startup.wShowWindow == SW_SHOWMINNOACTIVE);
+    const bool maximized = (startup.dwFlags & STARTF_USESHOWWINDOW) && startup.wShowWindow == SW_SHOWMAXIMIZED;
+    ShowWindow(window_, maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    if (minimized)
+        ShowWindow(ApplicationWindow(), SW_MINIMIZE);
+    events_.FirstShown();  // the window paints once the event loop runs
+    UpdateWindow(window_);
+}
+
+void FormPeer::Close()
+{
+    if (!visible_)
+        return;
+    ShowWindow(window_, SW_HIDE);
+    visible_ = false;
+    events_.Closed();
+}
+
+// The canvas hands its controls' notifications and colour requests to them, and stands in the
+// form's colour.
+static LRESULT CALLBACK CanvasProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    if (HandToControl(message, wParam, lParam, result))
+        return result;
+    if (message == WM_ERASEBKGND) {
+        const FormPeer* form = FormPeer::Of(window);
+        RECT area;
+        GetClientRect(window, &area);
+        FillRect(reinterpret_cast<HDC>(wParam), &area, SolidBrush(form ? form->Color() : ToColorRef(clBtnFace)));
+        return 1;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void RegisterWindowClasses(HINSTANCE instance, HICON icon, HICON smallIcon)
+{
+    WNDCLASSEXW form{};
+    form.cbSize = sizeof form;
+    form.lpfnWndProc = &FormPeer::WindowProc;
+    form.hInstance = instance;
+    form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    form.hIcon = icon;
+    form.hIconSm = smallIcon;
+    form.lpszClassName = L"VclForm";
+    WNDCLASSEXW canvas = form;
+    canvas.lpfnWndProc = &CanvasProc;
+    canvas.hIcon = canvas.hIconSm = nullptr;
+    canvas.lpszClassName = L"VclCanvas";
+    WNDCLASSEXW image = canvas;
+    image.lpfnWndProc = &DefWindowProcW;  // the control's peer draws it
+    image.lpszClassName = L"VclImage";
+    for (const WNDCLASSEXW* windowClass : {&form, &canvas, &image})
+        if (!RegisterClassExW(windowClass))
+            layer::CannotOpenWindow("the window classes cannot be registered (RegisterClassExW, error " +
+                                    std::to_string(GetLastError()) + ")");
+}
+
+}  // namespace vcl_win32
+
+namespace backend {
+
+std::unique_ptr<TControlPeer> NewControl(TControlKind kind, TControlEvents& events)
+{
+    return std::make_unique<vcl_win32::ControlPeer>(kind, events);
+}
+
+std::unique_ptr<TFormPeer> NewForm(TFormEvents& events)
+{
+    return std::make_unique<vcl_win32::FormPeer>(events);
+}
+
+}  // namespace backend
