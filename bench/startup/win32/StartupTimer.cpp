@@ -1,8 +1,8 @@
 // Times programs from their start to their first painted window, inside Wine, taking turns:
 //   startup_timer RUNS PROGRAM...
-// Each run starts the program, waits until a visible top-level window of it and every visible
-// window inside it have no region left to paint, prints "PROGRAM MILLISECONDS", and ends the
-// program. Measured from outside, so the program itself carries no probe.
+// Each run starts the program, waits until its main window (its largest visible top-level one)
+// and every visible window inside it have no region left to paint, prints "PROGRAM MILLISECONDS"
+// and ends the program. Measured from outside, so the program itself carries no probe.
 #include <windows.h>
 
 #include <cstdio>
@@ -11,9 +11,12 @@
 
 namespace {
 
+// The program's main window: its largest visible top-level window (a program may keep others,
+// empty ones, for its task bar entry).
 struct Search {
     DWORD processId;
     HWND window = nullptr;
+    long area = 0;
 };
 
 BOOL CALLBACK FindWindowOf(HWND window, LPARAM parameter)
@@ -21,9 +24,13 @@ BOOL CALLBACK FindWindowOf(HWND window, LPARAM parameter)
     auto* search = reinterpret_cast<Search*>(parameter);
     DWORD processId = 0;
     GetWindowThreadProcessId(window, &processId);
-    if (processId == search->processId && IsWindowVisible(window) && !GetWindow(window, GW_OWNER)) {
-        search->window = window;
-        return FALSE;
+    RECT bounds;
+    if (processId == search->processId && IsWindowVisible(window) && GetWindowRect(window, &bounds)) {
+        const long area = (bounds.right - bounds.left) * (bounds.bottom - bounds.top);
+        if (area > search->area) {
+            search->window = window;
+            search->area = area;
+        }
     }
     return TRUE;
 }

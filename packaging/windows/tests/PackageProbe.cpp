@@ -3,8 +3,8 @@
 //   package_probe folder LocalAppData|ProgramFiles|Programs|CommonPrograms
 //   package_probe uninstall-entry HKCU|HKLM KEY   every value as name=value; exit 3 when absent
 //   package_probe start SHORTCUT PROGRAM          starts what the shortcut names, which must be
-//                                                 PROGRAM, waits for a visible window of it, prints
-//                                                 its title and closes it
+//                                                 PROGRAM, waits for its main window, prints its
+//                                                 title and size and closes it
 #include <windows.h>
 #include <shlobj.h>
 #include <shobjidl.h>
@@ -91,10 +91,13 @@ std::wstring ImageOf(DWORD processId)
     return known ? std::wstring(path, size) : std::wstring();
 }
 
+// The program's main window: its largest visible top-level window (a program may keep others,
+// empty ones, for its task bar entry).
 struct WindowSearch {
     std::wstring program;
     HWND found = nullptr;
     DWORD processId = 0;
+    long area = 0;
 };
 
 BOOL CALLBACK FindProgramWindow(HWND window, LPARAM parameter)
@@ -102,11 +105,15 @@ BOOL CALLBACK FindProgramWindow(HWND window, LPARAM parameter)
     auto* search = reinterpret_cast<WindowSearch*>(parameter);
     DWORD processId = 0;
     GetWindowThreadProcessId(window, &processId);
-    if (IsWindowVisible(window) && GetWindow(window, GW_OWNER) == nullptr &&
+    RECT bounds;
+    if (!IsWindowVisible(window) || !GetWindowRect(window, &bounds))
+        return TRUE;
+    const long area = (bounds.right - bounds.left) * (bounds.bottom - bounds.top);
+    if (area > search->area &&
         CompareStringOrdinal(ImageOf(processId).c_str(), -1, search->program.c_str(), -1, TRUE) == CSTR_EQUAL) {
         search->found = window;
         search->processId = processId;
-        return FALSE;
+        search->area = area;
     }
     return TRUE;
 }
@@ -151,7 +158,10 @@ int Start(const std::wstring& shortcut, const std::wstring& program)
         return Fail(L"no window of " + program + L" appeared within 20 s");
     wchar_t title[512] = L"";
     GetWindowTextW(search.found, title, 512);
-    PrintLine(title);
+    RECT bounds;
+    GetWindowRect(search.found, &bounds);
+    PrintLine(std::wstring(title) + L" (" + std::to_wstring(bounds.right - bounds.left) + L"x" +
+              std::to_wstring(bounds.bottom - bounds.top) + L")");
     // Closed as a user closes it; the process must then end by itself.
     const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, search.processId);
     PostMessageW(search.found, WM_CLOSE, 0, 0);
