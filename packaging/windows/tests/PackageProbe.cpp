@@ -5,6 +5,8 @@
 //   package_probe start SHORTCUT PROGRAM          starts what the shortcut names, which must be
 //                                                 PROGRAM, waits for its main window, prints its
 //                                                 title and size and closes it
+//   package_probe texts PROGRAM                    starts PROGRAM, prints its main window's title
+//                                                 and the texts of the windows in it, ends it
 #include <windows.h>
 #include <shlobj.h>
 #include <shobjidl.h>
@@ -171,6 +173,66 @@ int Start(const std::wstring& shortcut, const std::wstring& program)
     return ended ? 0 : Fail(L"the program did not end after its window was closed");
 }
 
+
+BOOL CALLBACK PrintChildText(HWND child, LPARAM)
+{
+    wchar_t text[512] = L"";
+    if (IsWindowVisible(child) && GetWindowTextW(child, text, 512) > 0)
+        PrintLine(text);
+    return TRUE;
+}
+
+BOOL CALLBACK FindButton(HWND child, LPARAM parameter)
+{
+    wchar_t kind[16] = L"";
+    GetClassNameW(child, kind, 16);
+    if (IsWindowVisible(child) && lstrcmpiW(kind, L"Button") == 0 && GetWindowTextLengthW(child) > 0) {
+        *reinterpret_cast<bool*>(parameter) = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A dialog is ready to read once it shows a labelled button.
+bool HasButton(HWND window)
+{
+    bool found = false;
+    EnumChildWindows(window, FindButton, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+int Texts(const std::wstring& program)
+{
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    std::wstring commandLine = L"\"" + program + L"\"";
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &started))
+        return Fail(L"cannot start " + program);
+    WindowSearch search{program};
+    for (int waited = 0; !(search.found && HasButton(search.found)) && waited < 20000; waited += 50) {
+        Sleep(50);
+        search = WindowSearch{program};
+        EnumWindows(FindProgramWindow, reinterpret_cast<LPARAM>(&search));
+    }
+    int status = 0;
+    if (search.found && HasButton(search.found)) {
+        Sleep(300);  // the page's last texts
+        wchar_t title[512] = L"";
+        GetWindowTextW(search.found, title, 512);
+        PrintLine(title);
+        EnumChildWindows(search.found, PrintChildText, 0);
+    } else {
+        status = Fail(L"no window of " + program + L" with a button appeared within 20 s");
+    }
+    TerminateProcess(started.hProcess, 0);
+    WaitForSingleObject(started.hProcess, 5000);
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    return status;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -183,6 +245,8 @@ int wmain(int argc, wchar_t** argv)
         return UninstallEntry(argv[2], argv[3]);
     if (command == L"start" && argc == 4)
         return Start(argv[2], argv[3]);
-    std::fputs("usage: package_probe folder NAME | uninstall-entry HKCU|HKLM KEY | start SHORTCUT PROGRAM\n", stderr);
+    if (command == L"texts" && argc == 3)
+        return Texts(argv[2]);
+    std::fputs("usage: package_probe folder NAME | uninstall-entry HKCU|HKLM KEY | start SHORTCUT PROGRAM | texts PROGRAM\n", stderr);
     return 2;
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The installer as a school deploys it, under Wine on a private X server: /S installs for the
-# current user (/CurrentUser) and, since Wine's user counts as an administrator, for all users
-# by default; each time the Start-menu shortcut starts the installed program, the installed
-# programs' entry is complete, and its QuietUninstallString takes everything away again.
+# The installer as a school deploys it, under Wine on a private X server: its page in Slovak;
+# /S installs for the current user (/CurrentUser) and, since Wine's user counts as an
+# administrator, for all users by default; each time the Start-menu shortcut starts the installed
+# program, the installed programs' entry is complete, and its QuietUninstallString takes
+# everything away again.
 #
 #   installer_test.sh WINE PACKAGE_PROBE INSTALLER PROGRAM VERSION
 # PROGRAM is the Project1.exe the installer carries. The test has a prefix and an X server of its
@@ -103,6 +104,13 @@ EOT
     probe uninstall-entry "$root" "$key" >/dev/null || status=$?
     [ "$status" -eq 3 ] || fail "the entry in $root is still there after the uninstall"
 }
+
+# Started by hand, the installer speaks Slovak; it is ended on its first page, before it installs.
+echo "-- the installer's first page"
+page=$(probe texts "$(winepath -w "$installer")") || fail "the installer showed no page"
+echo "$page"
+[ "$(head -n1 <<<"$page" | sed 's/ *$//')" = "Inštalácia programu $product" ] || fail "the installer's title is not the Slovak one"
+grep -qxF "&Nainštalovať" <<<"$page" || fail "no Slovak install button on the folder page"
 
 check_mode HKCU "$(probe folder LocalAppData)\\Programs" "$(probe folder Programs)" HKLM /S /CurrentUser
 check_mode HKLM "$(probe folder ProgramFiles)" "$(probe folder CommonPrograms)" HKCU /S
