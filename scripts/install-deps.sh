@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 # --with-tests: also what the tests need, the web and Windows builds' included; --with-web: what
 # the web build, its page and the browser that drives it need; --with-windows: what the Windows
-# build and its tests under Wine need.
+# build, its packages and its tests under Wine need.
 set -euo pipefail
 
 with_tests=false
@@ -38,10 +38,11 @@ $with_tests && packages+=(libgtest-dev libgmock-dev libbenchmark-dev libfreetype
 $with_web && packages+=(emscripten node-acorn googletest python3-fonttools python3-brotli chromium firefox-esr)
 $with_web && ! command -v npm >/dev/null && packages+=(nodejs npm)
 # The Windows build: mingw-w64 with posix threads, GoogleTest's sources, Wine with the fonts it
-# ships (Debian leaves them out of a prefix), the locales the Slovak test locale is made from,
-# ImageMagick, which makes the program's icon from the artwork's PNGs.
+# ships (Debian leaves them out of a prefix), the locales the Slovak test locale is made from;
+# ImageMagick, which makes the program's icon; the zip and the NSIS installer of its packages,
+# Python and an X server for their test and figures.
 $with_windows && packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest
-  wine wine64 fonts-wine locales imagemagick)
+  wine wine64 fonts-wine locales imagemagick nsis zip python3 xvfb)
 
 # Wine takes the code page from the Unix locale: the tests under Wine run in sk_SK.UTF-8 (1250).
 make_slovak_locale() {
