@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Windows build (build-win/) with warnings as errors, cross-compiled with mingw-w64,
-# and runs all its tests under Wine: in a fresh test prefix (scripts/wine-prefix.sh) whose
+# and runs all its tests under Wine: in a fresh test prefix without a screen (scripts/wine-prefix.sh) whose
 # server stays up while the tests run and is stopped, and the prefix removed, at the end.
 # HOST_FORMCONV=PATH takes that build machine's formconv (test.sh passes the one it just built)
 # instead of building one in build-win/host-tools/.
@@ -20,5 +20,5 @@ stop_wine() {
 }
 stop_wine
 trap stop_wine EXIT
-bash scripts/wine-prefix.sh "$prefix"
+bash scripts/wine-prefix.sh "$prefix" --no-graphics
 ctest --test-dir build-win --output-on-failure --parallel 2
