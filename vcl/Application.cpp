@@ -7,8 +7,8 @@
 #include "streaming/BinaryReader.h"
 #include "streaming/Resources.h"
 
+#include <cstdio>
 #include <cstdlib>
-#include <iostream>
 
 // Never destroyed: its forms live to the end of the process, after which nothing may run.
 TApplication* const Application = new TApplication;
@@ -23,7 +23,7 @@ static const char* const CannotCreateWindow = "Okno programu sa nedá vytvoriť.
 
 [[noreturn]] static void ReportLoadErrorAndExit(const std::string& message)
 {
-    std::cerr << message << '\n';
+    std::fprintf(stderr, "%s\n", message.c_str());
     // A program started from a launcher has nobody reading stderr.
     backend::ShowFatalError(CannotCreateWindow, message);
     std::exit(EXIT_FAILURE);
@@ -44,7 +44,7 @@ static TLoadResult LoadFromResource(TForm& form, const TPublishedTable& publishe
 
 [[noreturn]] void layer::CannotOpenWindow(const std::string& tried)
 {
-    std::cerr << "Cannot open a window: " << tried << '\n';
+    std::fprintf(stderr, "Cannot open a window: %s\n", tried.c_str());
     // Called while the toolkit is half started, whose teardown would not survive exit().
     std::_Exit(EXIT_FAILURE);
 }

@@ -6,8 +6,9 @@
 #include "vcl/Application.h"
 
 #include <algorithm>
-#include <iostream>
+#include <cstdio>
 #include <string>
+#include <utility>
 
 TForm::TForm(TComponent* Owner) : TComponent(Owner), peer_(backend::NewForm(*this))
 {
@@ -148,6 +149,21 @@ static std::string ScalingFault(const TForm& form, int multiplier, int divisor, 
     return ScaledOutOfRange("ClientHeight", scaled(form.ClientHeight()), limits::WindowSize, density);
 }
 
+static TNoteSink noteSink = nullptr;
+
+TNoteSink SetNoteSink(TNoteSink sink)
+{
+    return std::exchange(noteSink, sink);
+}
+
+static void Note(const std::string& note)
+{
+    if (noteSink)
+        noteSink(note);
+    else
+        std::fputs(note.c_str(), stderr);
+}
+
 // The screen's density as the layer takes it: the one the backend reports or, beyond those
 // screens have, the nearest they have, with a note; the toolkit then follows that one too.
 static int ScreenDensity()
@@ -155,8 +171,8 @@ static int ScreenDensity()
     const int reported = backend::ScreenPixelsPerInch();
     const int density = std::clamp(reported, limits::Density.lowest, limits::Density.highest);
     if (density != reported) {
-        std::cerr << "The screen's density of " << reported
-                  << " pixels per inch is beyond what screens have; the window is laid out for " << density << ".\n";
+        Note("The screen's density of " + std::to_string(reported)
+             + " pixels per inch is beyond what screens have; the window is laid out for " + std::to_string(density) + ".\n");
         backend::SetPixelsPerInch(density);
     }
     return density;

@@ -9,6 +9,12 @@
 #include <string>
 #include <vector>
 
+// Where the layer's notes go (a screen density beyond what screens have): standard error, or
+// the function set here, which gets each note whole, line break included. Returns the one set
+// before (nullptr: standard error).
+using TNoteSink = void (*)(const std::string& note);
+TNoteSink SetNoteSink(TNoteSink sink);
+
 // A top-level window that holds controls at fixed places in its client area. Resizing the
 // window moves no control; when the client area is narrower or lower than the controls'
 // extent, scroll bars appear and the content scrolls. Escape does not close it.

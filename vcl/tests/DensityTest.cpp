@@ -8,22 +8,24 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
-#include <sstream>
+#include <string>
 
 namespace {
 
-// What the layer writes to std::cerr while it lives (the stream itself, not the file
-// descriptor, which under Node.js cannot be redirected).
+// The notes the layer writes while it lives, caught where they would go to standard error.
 class NotesCaught {
 public:
-    NotesCaught() : previous_(std::cerr.rdbuf(notes_.rdbuf())) {}
-    ~NotesCaught() { std::cerr.rdbuf(previous_); }
-    std::string Text() const { return notes_.str(); }
+    NotesCaught() : previous_(SetNoteSink([](const std::string& note) { Caught() += note; })) { Caught().clear(); }
+    ~NotesCaught() { SetNoteSink(previous_); }
+    std::string Text() const { return Caught(); }
 
 private:
-    std::ostringstream notes_;
-    std::streambuf* previous_;
+    static std::string& Caught()
+    {
+        static std::string notes;
+        return notes;
+    }
+    TNoteSink previous_;
 };
 
 class Density : public testing::Test {
