@@ -64,6 +64,9 @@ void TForm1::Loaded()
     };
     for (const auto& [control, name] : names)
         control->SetAccessibleName(name);
+    // Answers are digits, so touch devices offer their digits first; any text is still graded.
+    for (TEdit* box : AnswerBoxes())
+        box->SetNumericInput(true);
 }
 
 // Shows the problem in the eight problem boxes, zeros before the first non-zero digit blank.
@@ -90,7 +93,7 @@ void TForm1::RadioGroup1Click(TObject*)
 
 void TForm1::Button1Click(TObject*)
 {
-    TEdit* const answerBoxes[] = {Edit9, Edit10, Edit11, Edit12, Edit16};
+    const auto answerBoxes = AnswerBoxes();
     TAnswerTexts texts;
     for (std::size_t i = 0; i < texts.size(); ++i)
         texts[i] = answerBoxes[i]->Text();

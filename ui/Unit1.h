@@ -5,6 +5,8 @@
 #include "vcl/Controls.h"
 #include "vcl/Forms.h"
 
+#include <array>
+
 class TAdditionExercise;
 
 class TForm1 : public TForm {
@@ -41,6 +43,8 @@ public:
 
 private:
     void ShowProblem();
+    // The boxes the learner answers in: the sum's four digits, then the carry out.
+    std::array<TEdit*, 5> AnswerBoxes() const { return {Edit9, Edit10, Edit11, Edit12, Edit16}; }
 };
 
 extern TForm1* Form1;

@@ -99,6 +99,9 @@ public:
     virtual std::string Text() const = 0;
     // An edit box that takes the focus but refuses typing and assistive tools' edits.
     virtual void SetReadOnly(bool readOnly) = 0;
+    // An edit box for numbers: touch devices offer their keyboard of digits first. What may be
+    // typed stays free; the box still takes any text.
+    virtual void SetNumericInput(bool numeric) = 0;
     virtual void SelectAll() = 0;
     virtual void SetPicture(const TBitmap& picture) = 0;
 

@@ -176,6 +176,12 @@ void TEdit::SetReadOnly(bool readOnly)
     Peer().SetReadOnly(readOnly);
 }
 
+void TEdit::SetNumericInput(bool numeric)
+{
+    numericInput_ = numeric;
+    Peer().SetNumericInput(numeric);
+}
+
 bool TEdit::KeepFirstLine(std::u16string& text, int& cursor)
 {
     const auto isLineBreak = [](char16_t c) { return c == u'\n' || c == u'\r' || c == u'\u2028' || c == u'\u2029'; };

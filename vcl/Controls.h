@@ -132,7 +132,8 @@ private:
 // break is kept. A read-only box still takes the focus but refuses typing, and text written to
 // it by assistive tools. Entering the box with the keyboard (Tab, Shift+Tab, an arrow on a
 // button) selects its whole text; Enter and Escape do nothing in it, nor do Up, Down, Page Up
-// and Page Down: the box takes the arrows, so they never move the focus.
+// and Page Down: the box takes the arrows, so they never move the focus. A box for numbers asks
+// touch devices for their keyboard of digits, and still takes any text.
 class TEdit : public TWinControl {
 public:
     explicit TEdit(TComponent* Owner);
@@ -141,6 +142,8 @@ public:
     void SetText(const std::string& text);
     bool ReadOnly() const;
     void SetReadOnly(bool readOnly);
+    bool NumericInput() const { return numericInput_; }
+    void SetNumericInput(bool numeric);
 
     // The box's text just after an insertion that ends at the cursor, in UTF-16 code units as
     // toolkits count them: the box never holds a line break, so a first one is in what was just
@@ -160,6 +163,7 @@ protected:
 private:
     std::string programText_;  // what a read-only box keeps showing: the text last set in code
     bool readOnly_ = false;
+    bool numericInput_ = false;
 };
 
 // A push button. OnClick is raised by a click and by Enter or Space while the button has the

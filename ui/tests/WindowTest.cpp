@@ -78,3 +78,18 @@ TEST_F(Window, EveryDigitShownLiesBelowTheSelectedBase)
             }
     }
 }
+
+// A touch keyboard opens at its digits for an answer box, yet letters still go in: the check
+// grades any text.
+TEST_F(Window, AnswerBoxesPreferDigitsYetTakeAnyText)
+{
+    Open({4, 3, 2, 1, 1, 2, 3, 4});
+    for (TEdit* box : ProblemBoxes())
+        EXPECT_EQ(QtWidget(*box)->inputMethodHints(), Qt::ImhNone) << box->Name();
+    for (TEdit* box : AnswerBoxes()) {
+        EXPECT_TRUE(box->NumericInput()) << box->Name();
+        EXPECT_EQ(QtWidget(*box)->inputMethodHints(), Qt::ImhPreferNumbers) << box->Name();
+    }
+    TypeAnswer({"a", "-1", "x y", "1,5", "Z"});
+    EXPECT_EQ(TextsOf(AnswerBoxes()), (Texts{"a", "-1", "x y", "1,5", "Z"}));
+}

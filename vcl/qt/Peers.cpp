@@ -157,6 +157,13 @@ void ControlPeer::SetReadOnly(bool readOnly)
         edit->setReadOnly(readOnly);
 }
 
+// A hint to the input method only: ImhDigitsOnly would refuse letters, which the drill grades.
+void ControlPeer::SetNumericInput(bool numeric)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(widget_))
+        edit->setInputMethodHints(numeric ? Qt::ImhPreferNumbers : Qt::ImhNone);
+}
+
 void ControlPeer::SelectAll()
 {
     if (auto* edit = qobject_cast<QLineEdit*>(widget_))

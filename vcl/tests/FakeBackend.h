@@ -21,6 +21,7 @@ struct FakeControl : TControlPeer {
     void SetText(const std::string& newText) override { text = newText; }
     std::string Text() const override { return text; }
     void SetReadOnly(bool) override {}
+    void SetNumericInput(bool numeric) override { numericInput = numeric; }
     void SelectAll() override { ++selectAlls; }
     void SetPicture(const TBitmap&) override {}
     void SetItems(const std::vector<std::string>& newItems) override { items = newItems; }
@@ -34,6 +35,7 @@ struct FakeControl : TControlPeer {
     std::string name;
     std::string text;
     std::vector<std::string> items;
+    bool numericInput = false;
     int selected = -1;
     int focusedItem = -1;  // the item that has the focus while the control has it
     int selectAlls = 0;

@@ -187,6 +187,17 @@ void ControlPeer::SetReadOnly(bool readOnly)
         element_.set("readOnly", readOnly);
 }
 
+// inputmode only picks the on-screen keyboard; no pattern or number type limits the text.
+void ControlPeer::SetNumericInput(bool numeric)
+{
+    if (kind_ != TControlKind::Edit)
+        return;
+    if (numeric)
+        element_.call<void>("setAttribute", val("inputmode"), val("numeric"));
+    else
+        element_.call<void>("removeAttribute", val("inputmode"));
+}
+
 void ControlPeer::SelectAll()
 {
     if (kind_ == TControlKind::Edit)

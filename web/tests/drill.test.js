@@ -1,9 +1,9 @@
 // The drill page in headless Chromium, driven as a learner and a screen reader drive it: what
 // it shows at the start, where every control is, the keys, the checks, and the accessibility
-// tree. Usage: node drill.test.js SITE_FOLDER BROKEN_PAGE_FOLDER LAYOUT_JSON LAYOUT.dfm: the built
-// site, served here on a free port, the program built with a layout that lacks the controls, and
-// the helper (layout_json.js) that prints the values of the window's layout, which the expected
-// caption, places, sizes, texts and tab order come from.
+// tree, also as axe-core checks it. Usage: node drill.test.js SITE_FOLDER BROKEN_PAGE_FOLDER
+// LAYOUT_JSON LAYOUT.dfm: the built site, served here on a free port, the program built with a
+// layout that lacks the controls, and the helper (layout_json.js) that prints the values of the
+// window's layout, which the expected caption, places, sizes, texts and tab order come from.
 'use strict';
 const assert = require('node:assert/strict');
 const { execFileSync, spawn } = require('node:child_process');
@@ -437,6 +437,29 @@ describe('the drill page', () => {
       ['textbox', 'Prenos z 1. stĺpca', false],
     ];
     assert.deepEqual(nodes, expected);
+    await page.context().close();
+  });
+
+  test('answer boxes ask touch devices for digits, yet take any text; no other box does', async () => {
+    const page = await openDrill();
+    const boxes = await page.evaluate(() => [...document.querySelectorAll('#Form1 input:not([type=radio])')]
+      .map((box) => [box.id, box.getAttribute('inputmode'), box.type, box.hasAttribute('pattern')]));
+    assert.deepEqual(boxes.filter(([, inputMode]) => inputMode !== null).map(([id]) => id).sort(), [...answerBoxes].sort());
+    for (const [id, inputMode, type, pattern] of boxes)
+      assert.deepEqual([inputMode, type, pattern], [answerBoxes.includes(id) ? 'numeric' : null, 'text', false], id);
+    for (const id of answerBoxes)
+      await typeInto(page, id, 'a-1,5');
+    assert.deepEqual(await values(page, answerBoxes), answerBoxes.map(() => 'a-1,5'));
+    await page.context().close();
+  });
+
+  test('axe-core finds no serious or critical accessibility violation', async () => {
+    const page = await openDrill();
+    await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
+    const { violations } = await page.evaluate(() => window.axe.run(document, { resultTypes: ['violations'] }));
+    const serious = violations.filter((violation) => ['serious', 'critical'].includes(violation.impact))
+      .flatMap((violation) => violation.nodes.map((node) => `${violation.id} at ${node.target.join(' ')}: ${node.failureSummary}`));
+    assert.deepEqual(serious, []);
     await page.context().close();
   });
 
