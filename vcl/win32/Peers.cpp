@@ -2,6 +2,7 @@
 // the windows report back.
 #include "vcl/win32/Peers.h"
 
+#include <inputscope.h>
 #include <oleacc.h>
 
 #include <algorithm>
@@ -275,6 +276,24 @@ void ControlPeer::SetReadOnly(bool readOnly)
 {
     if (kind_ == TControlKind::Edit)
         SendMessageW(window_, EM_SETREADONLY, readOnly, 0);
+}
+
+// A touch keyboard opens on digits for the box, which still takes any text (ES_NUMBER would
+// refuse letters). The call lives in the text services' DLL, which has no import library here;
+// it is taken from the system folder only, and where it is missing the box keeps the letters.
+void ControlPeer::SetNumericInput(bool numeric)
+{
+    if (kind_ != TControlKind::Edit)
+        return;
+    using SetInputScopeCall = HRESULT(WINAPI*)(HWND, InputScope);
+    static const SetInputScopeCall setInputScope = [] {
+        const HMODULE textServices = LoadLibraryExW(L"msctf.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        return textServices ? reinterpret_cast<SetInputScopeCall>(
+                                  reinterpret_cast<void*>(GetProcAddress(textServices, "SetInputScope")))
+                            : nullptr;
+    }();
+    if (setInputScope)
+        setInputScope(window_, numeric ? IS_NUMBER : IS_DEFAULT);
 }
 
 void ControlPeer::SelectAll()

@@ -73,6 +73,7 @@ public:
     void SetText(const std::string& text) override;
     std::string Text() const override;
     void SetReadOnly(bool readOnly) override;
+    void SetNumericInput(bool numeric) override;
     void SelectAll() override;
     void SetPicture(const TBitmap& picture) override;
     void SetItems(const std::vector<std::string>& items) override;
