@@ -1,7 +1,8 @@
 // Decimal text of floating-point values: std::from_chars and std::to_chars where the C++ library
-// has them for the type, else the C library's strtod family and snprintf, which are exact for
-// any long double. Where long double is wider than the stored extended format, the C library's
-// results are rounded to it here.
+// has them for the type (and reads it at full precision), else the C library's strtod family and
+// snprintf. Where long double is wider than the stored extended format, the C library's results
+// are rounded to it here; where the C library misrounds next to a power of two, they are checked
+// exactly here.
 #include "streaming/Decimal.h"
 
 #include "streaming/Extended.h"

@@ -55,6 +55,11 @@ TEST(Decimal, ReadRoundsToTheKindsPrecision)
         {"1.00000000000000000016263032587282566510111792013049125671386718749", FloatKind::Extended, one + 2 * halfUnit},
         {"1.18973149535723176505e4932", FloatKind::Extended, ExtendedOf(UINT64_MAX, 16320)},
         {"3.3621031431120935063e-4932", FloatKind::Extended, ExtendedOf(1, -16382)},
+        // just below a power of two, where the gap below is half the gap above: some C libraries
+        // round these to the power of two
+        {"9.82743849706739935e-4884", FloatKind::Extended, ExtendedOf(UINT64_MAX, -16285)},
+        {"9.44841223634355904288e-2697", FloatKind::Extended, ExtendedOf(UINT64_MAX, -9020)},
+        {"9.5466761359362636e-153", FloatKind::Date, std::nextafter(std::ldexp(1.0, -505), 0.0)},
         {"1e-45", FloatKind::Single, FLT_TRUE_MIN},
         {"4.9e-324", FloatKind::Date, DBL_TRUE_MIN},
         // out of range: rounds to infinity, to zero, or (Extended) to a subnormal value
