@@ -8,6 +8,7 @@
 #include "streaming/Conversions.h"
 #include "streaming/Picture.h"
 #include "streaming/TextParser.h"
+#include "ui/tests/JsonString.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -20,23 +21,7 @@
 
 namespace {
 
-std::string Quoted(std::string_view text)
-{
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-            out += escape;
-        } else {
-            out += c;
-        }
-    }
-    return out + '"';
-}
+std::string Quoted(std::string_view text) { return JsonString(text); }
 
 std::string Joined(const std::vector<std::string>& items)
 {

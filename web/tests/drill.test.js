@@ -10,6 +10,7 @@ const { execFileSync, spawn } = require('node:child_process');
 const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
 const { launch, openPage, controlRects, focusedId, pressKeys, accessibilityTree } = require('./browser');
+const { rightAnswer } = require('./problem');
 
 const [site, brokenPage, layoutJson, layoutFile] = process.argv.slice(2);
 if (!site || !brokenPage || !layoutJson || !layoutFile) {
@@ -60,24 +61,11 @@ const values = (page, ids) => page.evaluate((list) => list.map((id) => document.
 const checkedItem = (page) => page.evaluate(() =>
   [...document.querySelectorAll('#RadioGroup1 input')].findIndex((radio) => radio.checked));
 
-// The problem as the page shows it, worked out here by column addition: the texts of the
-// answer boxes that make a right answer, and the base.
+// The problem as the page shows it, with the texts of the answer boxes that make a right answer.
 async function shownProblem(page) {
   const base = (await checkedItem(page)) + 2;
   const texts = await values(page, problemBoxes);
-  for (const text of texts)
-    assert.match(text, /^[0-9]?$/, `a problem box holds "${text}"`);
-  const digits = texts.map((text) => (text === '' ? 0 : Number(text)));
-  for (const digit of digits)
-    assert.ok(digit < base, `digit ${digit} in base ${base}`);
-  const sum = ['', '', '', ''];
-  let carry = 0;
-  for (let column = 3; column >= 0; --column) {
-    const total = digits[column] + digits[column + 4] + carry;
-    sum[column] = String(total % base);
-    carry = Math.floor(total / base);
-  }
-  return { base, texts, answer: [...sum, String(carry)] };
+  return { base, texts, answer: rightAnswer({ base, texts }) };
 }
 
 async function typeInto(page, id, text) {

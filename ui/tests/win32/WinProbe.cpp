@@ -26,6 +26,7 @@
 //   quit
 #include "streaming/Picture.h"
 #include "streaming/TextParser.h"
+#include "ui/tests/JsonString.h"
 #include "vcl/Backend.h"
 #include "vcl/Bitmap.h"
 #include "vcl/Graphics.h"
@@ -66,23 +67,7 @@ std::string Utf8(const std::wstring& text)
     return narrow;
 }
 
-std::string Quoted(const std::string& text)
-{
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-            out += escape;
-        } else {
-            out += c;
-        }
-    }
-    return out + '"';
-}
+std::string Quoted(std::string_view text) { return JsonString(text); }
 
 std::string Bool(bool value) { return value ? "true" : "false"; }
 
