@@ -78,12 +78,17 @@ def write_single(site, out):
         if rel.group(1) == "icon":
             return f'<link rel="icon" href="{data_url(site / href.group(1), "image/svg+xml")}">'
         if rel.group(1) == "stylesheet":
-            css = read_text(site / href.group(1))
-            css = re.sub(r'url\("([^"]+\.woff2)"\)', lambda font: f'url("{data_url(site / font.group(1), "font/woff2")}")', css)
-            if re.search(r'url\("(?!data:)', css):
-                fail(f"{href.group(1)}: a url() that is not a font")
-            return f"<style>\n{css}</style>"
+            return f"<style>\n{with_fonts_inside(read_text(site / href.group(1)), href.group(1))}</style>"
         fail(f"index.html: a link to keep out of one file: {tag}")
+
+    def with_fonts_inside(css, name):
+        css = re.sub(r'url\("([^"]+\.woff2)"\)', lambda font: f'url("{data_url(site / font.group(1), "font/woff2")}")', css)
+        if re.search(r'url\((?!"data:)', css):
+            fail(f"{name}: a url() that is not a font")
+        return css
+
+    def style(match):
+        return match.group(1) + with_fonts_inside(match.group(2), "index.html's style") + match.group(3)
 
     def script(match):
         name = match.group(1)
@@ -98,6 +103,8 @@ def write_single(site, out):
         return ""
 
     page, links = re.subn(r"<link [^>]*>\n?", link, page)
+    # The page may carry its style sheet in itself already (the served page does).
+    page = re.sub(r"(<style[^>]*>)(.*?)(</style>)", style, page, flags=re.S)
     page, loaded = re.subn(r'<script src="([^"]+)"[^>]*></script>\n?', script, page)
     if not loaded:
         fail("index.html: no program script to put inline")

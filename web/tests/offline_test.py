@@ -67,6 +67,15 @@ class SingleFile(unittest.TestCase):
         self.assertLess(code, program)
         self.assertLess(program, page.index("</body>"))
 
+    def test_takes_the_fonts_into_a_style_sheet_the_page_carries_itself(self):
+        inline = '<style>\n' + FILES["fonts.css"].decode() + '</style>'
+        site = self.site({"index.html": INDEX.replace('<link rel="stylesheet" href="fonts.css">', inline).encode()})
+        result = run("single", site, site / "one.html")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        page = (site / "one.html").read_text()
+        self.assertNotIn('url("fonts/', page)
+        self.assertIn(base64.b64encode(FILES["fonts/A.woff2"]).decode(), page)
+
     def test_stops_at_what_it_cannot_carry_or_read(self):
         cases = [
             ("a link of another kind", {"index.html": INDEX.replace('rel="manifest"', 'rel="next"').encode()},
