@@ -215,7 +215,7 @@ INPUT Key(WORD key, bool up)
 }
 
 // A key by name: "tab", "shift+tab", "ctrl+a", "7".
-bool PressKey(const std::string& spec)
+bool PressKey(const std::string& chord)
 {
     static const std::pair<const char*, WORD> names[] = {
         {"tab", VK_TAB},     {"up", VK_UP},         {"down", VK_DOWN},   {"left", VK_LEFT},
@@ -223,7 +223,7 @@ bool PressKey(const std::string& spec)
         {"shift", VK_SHIFT}, {"backspace", VK_BACK}, {"home", VK_HOME},  {"end", VK_END},
     };
     std::vector<WORD> modifiers;
-    std::string rest = spec;
+    std::string rest = chord;
     for (std::size_t plus; (plus = rest.find('+')) != std::string::npos && plus + 1 < rest.size(); rest = rest.substr(plus + 1)) {
         const std::string modifier = rest.substr(0, plus);
         if (modifier == "shift")
