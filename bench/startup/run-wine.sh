@@ -32,20 +32,9 @@ done
 zip=$(ls "$build"/dist/*.zip)
 installer=$(ls "$build"/dist/*-setup.exe)
 
-work=$(mktemp -d)
-source "$root/scripts/xsession.sh"
-export WINEPREFIX=$work/prefix WINEDEBUG=-all
-cleanup() {
-    wineserver -k 2>/dev/null || true
-    stop_x_session
-    rm -rf "$work"
-}
-trap cleanup EXIT
-# The prefix's Wine keeps the display it first started on, this one.
-start_x_server
-bash "$root/scripts/wine-prefix.sh" "$WINEPREFIX" >/dev/null
-export LANG=sk_SK.UTF-8
-unset LC_ALL
+source "$root/scripts/wine-session.sh"
+start_wine_session
+work=$WINE_SESSION_DIR
 
 # Both as shipped: stripped, side by side in one folder.
 cp "$program" "$work/Project1.exe"

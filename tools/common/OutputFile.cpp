@@ -1,6 +1,7 @@
 #include "tools/common/OutputFile.h"
 
-// Windows has its own OutputFile (OutputFileWindows.cpp); Printable is shared.
+// Windows opens, writes and moves its files in OutputFileWindows.cpp; the failures and Printable
+// are shared.
 #ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -340,17 +341,6 @@ void OutputFile::Write(std::string_view bytes)
     }
 }
 
-void OutputFile::Fail(int error) const
-{
-    throw OutputError(shownPath_ + ": cannot write: " + std::strerror(error));
-}
-
-void OutputFile::DiscardAndFail(int error)
-{
-    Discard();
-    Fail(error);
-}
-
 void OutputFile::Discard()
 {
     if (fd_ >= 0 && closeFd_)
@@ -366,6 +356,17 @@ void OutputFile::Discard()
 }
 
 #endif  // _WIN32
+
+void OutputFile::Fail(int error) const
+{
+    throw OutputError(shownPath_ + ": cannot write: " + std::strerror(error));
+}
+
+void OutputFile::DiscardAndFail(int error)
+{
+    Discard();
+    Fail(error);
+}
 
 std::string Printable(std::string_view name)
 {

@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -120,17 +119,6 @@ void OutputFile::Write(std::string_view bytes)
             DiscardAndFail(errno);
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
-}
-
-void OutputFile::Fail(int error) const
-{
-    throw OutputError(shownPath_ + ": cannot write: " + std::strerror(error));
-}
-
-void OutputFile::DiscardAndFail(int error)
-{
-    Discard();
-    Fail(error);
 }
 
 void OutputFile::Discard()

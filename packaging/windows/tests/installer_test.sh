@@ -11,25 +11,12 @@
 set -euo pipefail
 wine=$1 probe_exe=$2 installer=$3 program=$4 version=$5
 root=$(cd "$(dirname "$0")/../../.." && pwd)
-source "$root/scripts/xsession.sh"
+source "$root/scripts/wine-session.sh"
 product="Sčítanie čísel"
 folder_name="Scitanie cisel"
 key='Software\Microsoft\Windows\CurrentVersion\Uninstall\ScitanieCisel'
 
-work=$(mktemp -d)
-export WINEPREFIX=$work/prefix WINEDEBUG=-all
-cleanup() {
-    # The prefix's Wine processes go first, before the X server they hold.
-    wineserver -k 2>/dev/null || true
-    stop_x_session
-    rm -rf "$work"
-}
-trap cleanup EXIT
-# The prefix's Wine keeps the display it first started on, this one.
-start_x_server
-bash "$root/scripts/wine-prefix.sh" "$WINEPREFIX" >/dev/null || fail "scripts/wine-prefix.sh could not make a prefix"
-export LANG=sk_SK.UTF-8  # code page 1250, as wine-prefix.sh made the prefix
-unset LC_ALL
+start_wine_session
 # No host menu entries for the shortcuts.
 export WINEDLLOVERRIDES="winemenubuilder.exe=d"
 
