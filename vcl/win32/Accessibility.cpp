@@ -9,6 +9,35 @@ namespace vcl_win32 {
 
 namespace {
 
+// A function of a system DLL, by name.
+template <typename TFunction>
+TFunction SystemFunction(const wchar_t* library, const char* name)
+{
+    const HMODULE module = LoadLibraryExW(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    return module ? reinterpret_cast<TFunction>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
+}
+
+// COM and the accessibility calls, loaded when an assistive tool first asks for an object: most
+// runs have no such tool, and loading them at start would slow every start.
+struct TAccessibilityCalls {
+    decltype(&CreateStdAccessibleObject) createStandardObject;
+    decltype(&LresultFromObject) resultFromObject;
+    decltype(&SysAllocStringLen) allocString;
+};
+
+const TAccessibilityCalls* AccessibilityCalls()
+{
+    static const TAccessibilityCalls calls = [] {
+        if (const auto initialize = SystemFunction<decltype(&CoInitializeEx)>(L"ole32.dll", "CoInitializeEx"))
+            initialize(nullptr, COINIT_APARTMENTTHREADED);
+        return TAccessibilityCalls{
+            SystemFunction<decltype(&CreateStdAccessibleObject)>(L"oleacc.dll", "CreateStdAccessibleObject"),
+            SystemFunction<decltype(&LresultFromObject)>(L"oleacc.dll", "LresultFromObject"),
+            SystemFunction<decltype(&SysAllocStringLen)>(L"oleaut32.dll", "SysAllocStringLen")};
+    }();
+    return calls.createStandardObject && calls.resultFromObject && calls.allocString ? &calls : nullptr;
+}
+
 // The standard object of a window, passed through but for its own name.
 class NamedAccessible final : public IAccessible {
 public:
@@ -57,7 +86,7 @@ public:
             return standard_->get_accName(child, name);
         if (!name)
             return E_POINTER;
-        *name = SysAllocStringLen(name_.data(), static_cast<UINT>(name_.size()));
+        *name = AccessibilityCalls()->allocString(name_.data(), static_cast<UINT>(name_.size()));
         return *name ? S_OK : E_OUTOFMEMORY;
     }
 
@@ -124,11 +153,13 @@ private:
 
 LRESULT AnswerAccessibleObject(HWND window, WPARAM flags, const std::wstring& name)
 {
+    const TAccessibilityCalls* calls = AccessibilityCalls();
     IAccessible* standard = nullptr;
-    if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&standard))))
+    if (!calls || FAILED(calls->createStandardObject(window, OBJID_CLIENT, __uuidof(IAccessible),
+                                                     reinterpret_cast<void**>(&standard))))
         return 0;  // the system answers with its own
     auto* named = new NamedAccessible(standard, name);
-    const LRESULT result = LresultFromObject(__uuidof(IAccessible), flags, named);
+    const LRESULT result = calls->resultFromObject(__uuidof(IAccessible), flags, named);
     named->Release();
     return result;
 }

@@ -6,17 +6,33 @@
 #include <oleacc.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace vcl_win32 {
 
-static const wchar_t* const NativeProperty = L"vcl.native";
-static const wchar_t* const FormProperty = L"vcl.form";
 // The component's name as a global atom, for tools that look for a control by name.
 static const wchar_t* const NameProperty = L"vcl.name";
 
+// The peers of the backend's windows, kept in the program: every message looks its window up,
+// and a window property would cost a round trip to the window server each time.
+template <typename TPeer>
+static std::unordered_map<HWND, TPeer*>& PeersOf()
+{
+    static std::unordered_map<HWND, TPeer*> peers;
+    return peers;
+}
+
+template <typename TPeer>
+static TPeer* PeerOf(HWND window)
+{
+    const auto& peers = PeersOf<TPeer>();
+    const auto found = peers.find(window);
+    return found == peers.end() ? nullptr : found->second;
+}
+
 TNativeWindow* NativeOf(HWND window)
 {
-    return static_cast<TNativeWindow*>(GetPropW(window, NativeProperty));
+    return PeerOf<TNativeWindow>(window);
 }
 
 bool HandToControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
@@ -67,7 +83,8 @@ struct TNativeKind {
 
 static TNativeKind NativeKind(TControlKind kind)
 {
-    constexpr DWORD child = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+    // Hidden until the control is placed on a shown form.
+    constexpr DWORD child = WS_CHILD | WS_CLIPSIBLINGS;
     switch (kind) {
     case TControlKind::Edit: return {L"EDIT", child | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
     case TControlKind::Button: return {L"BUTTON", child | BS_PUSHBUTTON, 0};
@@ -78,11 +95,20 @@ static TNativeKind NativeKind(TControlKind kind)
     return {L"STATIC", child, 0};
 }
 
+// The form made last, whose layout is being read: its controls are made on its canvas, so that
+// they need not move there from the parking window (a move between parents is costly).
+static FormPeer* newestForm = nullptr;
+
+static HWND WaitingPlace()
+{
+    return newestForm ? newestForm->Canvas() : ParkingWindow();
+}
+
 ControlPeer::ControlPeer(TControlKind kind, TControlEvents& events) : kind_(kind), events_(events)
 {
     EnsureToolkit();
     const TNativeKind native = NativeKind(kind);
-    window_ = CreateWindowExW(native.exStyle, native.className, L"", native.style, 0, 0, 0, 0, ParkingWindow(), nullptr,
+    window_ = CreateWindowExW(native.exStyle, native.className, L"", native.style, 0, 0, 0, 0, WaitingPlace(), nullptr,
                               GetModuleHandleW(nullptr), nullptr);
     if (!window_)
         layer::CannotOpenWindow("a control's window cannot be created (CreateWindowExW, error " +
@@ -94,13 +120,17 @@ ControlPeer::ControlPeer(TControlKind kind, TControlEvents& events) : kind_(kind
 
 ControlPeer::~ControlPeer()
 {
-    DestroyWindow(window_);  // the items with it
+    if (form_)
+        form_->Forget(this);
+    // The items go with the window; a window on a form that went first is gone already.
+    if (const TNativeWindow* native = NativeOf(window_); native && native->peer == this)
+        DestroyWindow(window_);
 }
 
 void ControlPeer::Adopt(HWND window, int item)
 {
     auto native = std::make_unique<TNativeWindow>(TNativeWindow{this, item, nullptr});
-    SetPropW(window, NativeProperty, native.get());
+    PeersOf<TNativeWindow>()[window] = native.get();
     native->classProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ControlPeer::WindowProc)));
     natives_.push_back(std::move(native));
@@ -114,7 +144,7 @@ LRESULT CALLBACK ControlPeer::WindowProc(HWND window, UINT message, WPARAM wPara
     if (message == WM_NCDESTROY) {
         const WNDPROC classProc = native->classProc;
         SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(classProc));
-        RemovePropW(window, NativeProperty);
+        PeersOf<TNativeWindow>().erase(window);
         RemoveNameProperty(window);
         return CallWindowProcW(classProc, window, message, wParam, lParam);
     }
@@ -232,24 +262,46 @@ void ControlPeer::SetName(const std::string& name)
 
 void ControlPeer::SetParent(TFormPeer* form)
 {
+    if (form_)
+        form_->Forget(this);
     form_ = static_cast<FormPeer*>(form);
-    ::SetParent(window_, form_ ? form_->Canvas() : ParkingWindow());
-    // Above the controls placed before it.
-    SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (!form_)
+        ShowWindow(window_, SW_HIDE);
+    if (const HWND place = form_ ? form_->Canvas() : ParkingWindow(); GetParent(window_) != place)
+        ::SetParent(window_, place);
+    if (!form_)
+        return;
+    form_->Adopt(this);
+    if (form_->Shown())
+        Place();
 }
 
+// A control on a form that has not been shown yet takes its place when the form is shown: a
+// layout moves each control several times while it loads and scales, and every move of a
+// native window costs the window server's work.
 void ControlPeer::SetBounds(int left, int top, int width, int height)
 {
-    MoveWindow(window_, left, top, width, height, TRUE);
+    bounds_ = {left, top, left + width, top + height};
+    if (!form_ || form_->Shown())
+        Place();
+}
+
+// On a form, the control shows above the controls placed before it.
+void ControlPeer::Place()
+{
+    const UINT onForm = form_ ? SWP_SHOWWINDOW : SWP_NOZORDER;
+    SetWindowPos(window_, HWND_TOP, bounds_.left, bounds_.top, bounds_.right - bounds_.left,
+                 bounds_.bottom - bounds_.top, SWP_NOACTIVATE | onForm);
 }
 
 void ControlPeer::SetFont(const TFont& font)
 {
     font_ = FontOf(font);
     textColor_ = ToColorRef(font.Color);
-    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    const BOOL redraw = IsWindowVisible(window_);  // a hidden window is drawn when it is shown
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), redraw);
     for (HWND item : items_)
-        SendMessageW(item, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+        SendMessageW(item, WM_SETFONT, reinterpret_cast<WPARAM>(font_), redraw);
 }
 
 void ControlPeer::SetAccessibleName(const std::string& name)
@@ -388,7 +440,8 @@ FormPeer::FormPeer(TFormEvents& events) : events_(events), color_(ToColorRef(clB
     if (!window_ || !canvas_)
         layer::CannotOpenWindow("the window cannot be created (CreateWindowExW, error " + std::to_string(GetLastError()) +
                                 ")");
-    SetPropW(canvas_, FormProperty, this);
+    PeersOf<FormPeer>()[canvas_] = this;
+    newestForm = this;
     // The window's icon, big and small, from the program's own.
     const auto icon = [instance](int width, int height) {
         return reinterpret_cast<LPARAM>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(width),
@@ -400,12 +453,17 @@ FormPeer::FormPeer(TFormEvents& events) : events_(events), color_(ToColorRef(clB
 
 FormPeer::~FormPeer()
 {
+    if (newestForm == this)
+        newestForm = nullptr;
+    for (ControlPeer* control : controls_)
+        control->FormGone();
+    PeersOf<FormPeer>().erase(canvas_);
     DestroyWindow(window_);
 }
 
 FormPeer* FormPeer::Of(HWND window)
 {
-    return window ? static_cast<FormPeer*>(GetPropW(window, FormProperty)) : nullptr;
+    return PeerOf<FormPeer>(window);
 }
 
 LRESULT CALLBACK FormPeer::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -413,11 +471,11 @@ LRESULT CALLBACK FormPeer::WindowProc(HWND window, UINT message, WPARAM wParam, 
     if (message == WM_NCCREATE) {
         auto* form = static_cast<FormPeer*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         form->window_ = window;
-        SetPropW(window, FormProperty, form);
+        PeersOf<FormPeer>()[window] = form;
     }
     FormPeer* form = Of(window);
     if (message == WM_NCDESTROY) {
-        RemovePropW(window, FormProperty);
+        PeersOf<FormPeer>().erase(window);
         RemoveNameProperty(window);
     }
     return form && message != WM_NCDESTROY ? form->Handle(message, wParam, lParam)
@@ -477,8 +535,8 @@ LRESULT FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 
 void FormPeer::Arrange()
 {
-    if (arranging_)
-        return;  // showing a scroll bar resizes the client area
+    if (arranging_ || !shown_)
+        return;  // showing a scroll bar resizes the client area; a hidden form is arranged when shown
     arranging_ = true;
     const TScrollBars bars = ScrollBarsFor(clientWidth_, clientHeight_, extentWidth_, extentHeight_,
                                            GetSystemMetrics(SM_CXVSCROLL), GetSystemMetrics(SM_CYHSCROLL));
@@ -634,6 +692,9 @@ void FormPeer::Show()
         return;
     }
     shown_ = true;
+    for (ControlPeer* control : controls_)
+        control->Place();
+    Arrange();
     // No focus cue until a key is pressed in the window; the controls are in place by now, and
     // take the window's state.
     if (!focusCueShown_)

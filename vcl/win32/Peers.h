@@ -64,6 +64,10 @@ public:
     void Notified(int item, int code);
     // The colours a native window of the control is drawn in (WM_CTLCOLOR*): its brush.
     HBRUSH Colors(HDC dc) const;
+    // Moves the native window to the control's bounds.
+    void Place();
+    // The form goes before its controls: their windows went with it.
+    void FormGone() { form_ = nullptr; }
 
     void SetName(const std::string& name) override;
     void SetParent(TFormPeer* form) override;
@@ -93,6 +97,7 @@ private:
     TControlEvents& events_;
     FormPeer* form_ = nullptr;
     HWND window_ = nullptr;
+    RECT bounds_{};
     std::vector<HWND> items_;
     std::vector<std::unique_ptr<TNativeWindow>> natives_;
     HFONT font_ = nullptr;
@@ -117,6 +122,10 @@ public:
     HWND Canvas() const { return canvas_; }
     COLORREF Color() const { return color_; }
     TFormEvents& Events() { return events_; }
+    bool Shown() const { return shown_; }
+    // The controls on the form, placed when it is first shown.
+    void Adopt(ControlPeer* control) { controls_.push_back(control); }
+    void Forget(ControlPeer* control) { std::erase(controls_, control); }
 
     void SetName(const std::string& name) override;
     int Left() const override;
@@ -149,6 +158,7 @@ private:
     TFormEvents& events_;
     HWND window_ = nullptr;
     HWND canvas_ = nullptr;
+    std::vector<ControlPeer*> controls_;
     COLORREF color_ = 0;
     int clientWidth_ = 0, clientHeight_ = 0;  // inside the frame, scroll bars included
     int extentWidth_ = 0, extentHeight_ = 0;

@@ -4,7 +4,6 @@
 #include "vcl/ProgramName.h"
 #include "vcl/win32/Peers.h"
 
-#include <objbase.h>
 
 #include <map>
 #include <tuple>
@@ -119,8 +118,6 @@ void EnsureToolkit()
     if (started)
         return;
     started = true;
-    // Assistive tools get the controls' accessible objects through COM.
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     HINSTANCE instance = GetModuleHandleW(nullptr);
     const auto icon = [instance](int width, int height) {
         return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(width),
@@ -140,6 +137,35 @@ void EnsureToolkit()
     parkingWindow = NewWindow(L"VclCanvas", L"", WS_POPUP);
 }
 
+// A device context of the screen's kind, made once: making one asks the window server about the
+// displays, and a layout measures its labels many times while it loads.
+static HDC MeasuringDc()
+{
+    static const HDC dc = CreateCompatibleDC(nullptr);
+    return dc;
+}
+
+// The measuring device context with the font selected.
+class TMeasuringContext {
+public:
+    explicit TMeasuringContext(HFONT font) : dc_(MeasuringDc()), old_(SelectObject(dc_, font)) {}
+    ~TMeasuringContext() { SelectObject(dc_, old_); }
+    TMeasuringContext(const TMeasuringContext&) = delete;
+    TMeasuringContext& operator=(const TMeasuringContext&) = delete;
+
+    HDC Dc() const { return dc_; }
+    int LineHeight() const
+    {
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc_, &metrics);
+        return metrics.tmAscent + metrics.tmDescent;
+    }
+
+private:
+    HDC dc_;
+    HGDIOBJ old_;
+};
+
 static HFONT NewFont(const TFont& font, int size, const std::wstring& face)
 {
     return CreateFontW(-size, 0, 0, 0, font.Style.Bold ? FW_BOLD : FW_NORMAL, font.Style.Italic, font.Style.Underline,
@@ -151,14 +177,13 @@ static HFONT NewFont(const TFont& font, int size, const std::wstring& face)
 // replaced by another, and a bitmap face has a few sizes only.
 static bool DrawnAsAsked(HFONT font, const std::wstring& face, int size)
 {
-    HDC dc = CreateCompatibleDC(nullptr);
-    const HGDIOBJ old = SelectObject(dc, font);
     wchar_t drawn[LF_FACESIZE] = {};
-    GetTextFaceW(dc, LF_FACESIZE, drawn);
     TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    DeleteDC(dc);
+    {
+        const TMeasuringContext context(font);
+        GetTextFaceW(context.Dc(), LF_FACESIZE, drawn);
+        GetTextMetricsW(context.Dc(), &metrics);
+    }
     const bool scalable = metrics.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE);
     return lstrcmpiW(drawn, face.c_str()) == 0 && (scalable || metrics.tmHeight - metrics.tmInternalLeading == size);
 }
@@ -214,31 +239,6 @@ HBRUSH SolidBrush(COLORREF color)
         found = brushes.emplace(color, CreateSolidBrush(color)).first;
     return found->second;
 }
-
-// A device context of the screen's kind with the font selected, to measure in.
-class TMeasuringContext {
-public:
-    explicit TMeasuringContext(HFONT font) : dc_(CreateCompatibleDC(nullptr)), old_(SelectObject(dc_, font)) {}
-    ~TMeasuringContext()
-    {
-        SelectObject(dc_, old_);
-        DeleteDC(dc_);
-    }
-    TMeasuringContext(const TMeasuringContext&) = delete;
-    TMeasuringContext& operator=(const TMeasuringContext&) = delete;
-
-    HDC Dc() const { return dc_; }
-    int LineHeight() const
-    {
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(dc_, &metrics);
-        return metrics.tmAscent + metrics.tmDescent;
-    }
-
-private:
-    HDC dc_;
-    HGDIOBJ old_;
-};
 
 // The key messages the layer sees before the control they are for: true when it took the key.
 static bool TakenByLayer(const MSG& message)
