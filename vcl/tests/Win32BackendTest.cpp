@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
 #include <vector>
 
 using namespace vcl_win32;
@@ -197,4 +199,57 @@ TEST(Win32Keys, TheLayerSeesKeysBeforeTheControlsAndMayKeepThem)
     EXPECT_EQ(Caret(edit.Handle()), 4);  // End moved it from 2; Home never came
     EXPECT_EQ(formEvents.notTaken, std::vector<TKey>{TKey::Tab});
     EXPECT_EQ(formEvents.keysInWindow, 3);
+}
+
+namespace {
+
+// A native window's place inside its parent (left, top, width, height), and whether it shows.
+struct TPlace {
+    std::array<long, 4> bounds;
+    bool visible;
+};
+
+TPlace PlaceOf(HWND window)
+{
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+    return {{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top}, IsWindowVisible(window) != FALSE};
+}
+
+}  // namespace
+
+// Controls on a form wait, hidden, until the form is shown, and then stand at the bounds last
+// given, on the form's canvas; one placed on a form already shown shows at once, and one taken
+// off a form hides. A form that goes before its controls leaves them safe to destroy.
+TEST(Win32Controls, TakeTheirPlaceWhenTheFormIsShown)
+{
+    FormReports formEvents;
+    Reports events;
+    auto form = std::make_unique<FormPeer>(formEvents);
+    ControlPeer early(TControlKind::Edit, events);
+    early.SetParent(form.get());
+    early.SetBounds(1, 2, 30, 40);
+    early.SetBounds(10, 20, 60, 28);
+    EXPECT_FALSE(PlaceOf(early.Handle()).visible);
+
+    form->Show();
+    EXPECT_EQ(GetParent(early.Handle()), form->Canvas());
+    EXPECT_TRUE(PlaceOf(early.Handle()).visible);
+    EXPECT_EQ(PlaceOf(early.Handle()).bounds, (std::array<long, 4>{10, 20, 60, 28}));
+
+    ControlPeer late(TControlKind::Button, events);
+    late.SetBounds(100, 50, 80, 30);
+    late.SetParent(form.get());
+    EXPECT_TRUE(PlaceOf(late.Handle()).visible);
+    EXPECT_EQ(PlaceOf(late.Handle()).bounds, (std::array<long, 4>{100, 50, 80, 30}));
+    late.SetBounds(110, 60, 80, 30);
+    EXPECT_EQ(PlaceOf(late.Handle()).bounds, (std::array<long, 4>{110, 60, 80, 30}));
+
+    late.SetParent(nullptr);
+    EXPECT_FALSE(PlaceOf(late.Handle()).visible);
+    EXPECT_EQ(GetParent(late.Handle()), ParkingWindow());
+
+    form.reset();
+    EXPECT_FALSE(IsWindow(early.Handle()));
 }
