@@ -194,16 +194,22 @@ std::string DescribeControl(HWND window, HWND focus, bool withName)
     return out + "}";
 }
 
-std::string Dump(bool withNames)
+std::vector<HWND> ChildrenOf(HWND window)
 {
     std::vector<HWND> children;
     EnumChildWindows(
-        Form,
+        window,
         [](HWND child, LPARAM list) {
             reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&children));
+    return children;
+}
+
+std::string Dump(bool withNames)
+{
+    const std::vector<HWND> children = ChildrenOf(Form);
     const HWND focus = FocusOf(Form);
     std::string out = "{\"focus_on_form\": " + Bool(focus == Form) + ", \"focus\": " +
                       std::to_string(reinterpret_cast<std::uintptr_t>(focus)) + ", \"controls\": [";
@@ -216,14 +222,7 @@ std::string Dump(bool withNames)
 // and its buttons' texts.
 std::string MessageBoxTexts()
 {
-    std::vector<HWND> children;
-    EnumChildWindows(
-        Form,
-        [](HWND child, LPARAM list) {
-            reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&children));
+    const std::vector<HWND> children = ChildrenOf(Form);
     std::string texts;
     std::string buttons;
     for (HWND child : children) {
