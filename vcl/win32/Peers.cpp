@@ -438,8 +438,7 @@ FormPeer::FormPeer(TFormEvents& events) : events_(events), color_(ToColorRef(clB
         canvas_ = CreateWindowExW(0, L"VclCanvas", L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, window_,
                                   nullptr, instance, nullptr);
     if (!window_ || !canvas_)
-        layer::CannotOpenWindow("the window cannot be created (CreateWindowExW, error " + std::to_string(GetLastError()) +
-                                ")");
+        CannotOpenWindow();
     PeersOf<FormPeer>()[canvas_] = this;
     newestForm = this;
     // The window's icon, big and small, from the program's own.
@@ -521,6 +520,14 @@ LRESULT FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         break;
+    case WM_GETMINMAXINFO:
+        // Windows' smallest window (room for the caption's buttons) is for the user's resizing.
+        // Before the window shows, it takes any size the layer gives: the layer lays it out
+        // unscaled first, which on a screen denser than the one it takes would else be widened
+        // to the caption's width there, and scaled from that width.
+        if (!IsWindowVisible(window_))
+            reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = POINT{0, 0};
+        return 0;
     case WM_CLOSE: Close(); return 0;
     case WM_ERASEBKGND: {
         RECT area;

@@ -39,6 +39,8 @@ HWND ParkingWindow();
 HWND ApplicationWindow();
 // Starts the toolkit's side once: window classes, COM, the application window.
 void EnsureToolkit();
+// Ends the program with one line saying why Windows made no window (layer::CannotOpenWindow).
+[[noreturn]] void CannotOpenWindow();
 void RegisterWindowClasses(HINSTANCE instance, HICON icon, HICON smallIcon);
 // Shows the application window, which puts the program in the task bar.
 void ShowApplicationWindow();

@@ -104,11 +104,28 @@ static LRESULT CALLBACK ApplicationProc(HWND window, UINT message, WPARAM wParam
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
+// Under Wine the windows are an X server's, and Wine makes none (error 0) when it cannot reach
+// one: the line then names the display, as on the desktop.
+void CannotOpenWindow()
+{
+    const DWORD error = GetLastError();
+    HMODULE system = GetModuleHandleW(L"ntdll.dll");
+    if (system && GetProcAddress(system, "wine_get_version")) {
+        std::wstring display(256, L'\0');
+        display.resize(GetEnvironmentVariableW(L"DISPLAY", display.data(), static_cast<DWORD>(display.size())));
+        if (display.empty())
+            layer::CannotOpenWindow("no display is set (DISPLAY)");
+        if (display.size() < 256)
+            layer::CannotOpenWindow("the X display \"" + ToUtf8(display) + "\" does not answer");
+    }
+    layer::CannotOpenWindow("Windows refused to create it (CreateWindowExW, error " + std::to_string(error) + ")");
+}
+
 static HWND NewWindow(const wchar_t* className, const wchar_t* title, DWORD style)
 {
     HWND window = CreateWindowExW(0, className, title, style, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!window)
-        layer::CannotOpenWindow("no window can be created (CreateWindowExW, error " + std::to_string(GetLastError()) + ")");
+        CannotOpenWindow();
     return window;
 }
 
@@ -277,7 +294,9 @@ int ScreenPixelsPerInch()
     return density > 0 ? density : 96;
 }
 
-// Never called: Windows offers densities from 96 to 480, which screens have.
+// Windows offers densities from 96 to 480, but its registry takes any (LogPixels). Windows draws
+// its own parts (frames, scroll bars) at the screen's density whatever the layer takes: nothing
+// here is sized by the density.
 void SetPixelsPerInch(int) {}
 
 double LineHeightAt100(const std::string& face)

@@ -8,6 +8,8 @@
 //
 // Commands (coordinates in the form's client area):
 //   attach CAPTION        wait for the top-level window with this caption
+//   box                   wait for a message box (of another process) and attach to it: its
+//                         title, and the texts of its static controls and buttons
 //   window                the form: rects, style, scroll bars, focus, foreground, density
 //   dump [names]          every control: class, text, style, rect, focus, checked, selection, and
 //                         with "names" its accessible name (slow: a round trip through COM each)
@@ -19,7 +21,10 @@
 //                         backspace ctrl+a, a letter or digit
 //   type TEXT             type TEXT (UTF-8) as Unicode characters
 //   clipboard TEXT        put TEXT (UTF-8, \\n for a line break) on the clipboard
-//   click X Y             a left click
+//   click X Y [right]     a left click, or a right one
+//   menu                  the items of the popup menu on show (none: an empty list)
+//   message PID           the message box that process shows: its title, text and buttons
+//   press HWND            press a button of another window (a message box's) as a click does
 //   resize W H            make the area inside the frame W x H
 //   textheight FACE H     the text height the backend measures in the font FACE of height H
 //   banner LAYOUT X Y     pixels at X,Y on the screen that differ from Image1's stored bitmap
@@ -32,6 +37,8 @@
 #include "vcl/Graphics.h"
 
 #include <windows.h>
+
+#include "ui/tests/win32/MenuHook.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -187,22 +194,45 @@ std::string DescribeControl(HWND window, HWND focus, bool withName)
     return out + "}";
 }
 
-std::string Dump(bool withNames)
+std::vector<HWND> ChildrenOf(HWND window)
 {
     std::vector<HWND> children;
     EnumChildWindows(
-        Form,
+        window,
         [](HWND child, LPARAM list) {
             reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&children));
+    return children;
+}
+
+std::string Dump(bool withNames)
+{
+    const std::vector<HWND> children = ChildrenOf(Form);
     const HWND focus = FocusOf(Form);
     std::string out = "{\"focus_on_form\": " + Bool(focus == Form) + ", \"focus\": " +
                       std::to_string(reinterpret_cast<std::uintptr_t>(focus)) + ", \"controls\": [";
     for (std::size_t i = 0; i < children.size(); ++i)
         out += (i ? ", " : "") + DescribeControl(children[i], focus, withNames);
     return out + "]}";
+}
+
+// The message box attached to: its title, its static texts (the icon's is empty and left out)
+// and its buttons' texts.
+std::string MessageBoxTexts()
+{
+    const std::vector<HWND> children = ChildrenOf(Form);
+    std::string texts;
+    std::string buttons;
+    for (HWND child : children) {
+        const std::string text = Utf8(TextOf(child));
+        if (_wcsicmp(ClassOf(child).c_str(), L"Button") == 0)
+            buttons += (buttons.empty() ? "" : ", ") + Quoted(text);
+        else if (_wcsicmp(ClassOf(child).c_str(), L"Static") == 0 && !text.empty())
+            texts += (texts.empty() ? "" : ", ") + Quoted(text);
+    }
+    return "{\"title\": " + Quoted(Utf8(TextOf(Form))) + ", \"texts\": [" + texts + "], \"buttons\": [" + buttons + "]}";
 }
 
 INPUT Key(WORD key, bool up)
@@ -265,7 +295,7 @@ bool TypeText(const std::wstring& text)
     return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) == inputs.size();
 }
 
-bool Click(int x, int y)
+bool Click(int x, int y, bool right)
 {
     POINT point{x, y};
     ClientToScreen(Form, &point);
@@ -273,8 +303,8 @@ bool Click(int x, int y)
         return false;
     INPUT inputs[2] = {};
     inputs[0].type = inputs[1].type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    inputs[0].mi.dwFlags = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
+    inputs[1].mi.dwFlags = right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
     return SendInput(2, inputs, sizeof(INPUT)) == 2;
 }
 
@@ -406,6 +436,47 @@ bool PutOnClipboard(const std::string& text)
 
 std::string Error(const std::string& message) { return "{\"error\": " + Quoted(message) + "}"; }
 
+// The items of the popup menu on show (the system's menu window, class #32768), a separator as
+// "", read in the program's thread by the menu hook (MenuHook.cpp) that this helper hooks into
+// it for the while.
+std::string PopupMenu()
+{
+    HWND popup = FindWindowW(L"#32768", nullptr);
+    if (!popup || !IsWindowVisible(popup))
+        return "{\"items\": []}";
+    std::wstring hookPath(MAX_PATH, L'\0');
+    hookPath.resize(GetModuleFileNameW(nullptr, hookPath.data(), MAX_PATH));
+    hookPath = hookPath.substr(0, hookPath.find_last_of(L"\\/") + 1) + L"win_probe_hook.dll";
+    HMODULE hookModule = LoadLibraryW(hookPath.c_str());
+    const auto hook = hookModule ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(hookModule, "ReadMenuHook"))) : nullptr;
+    if (!hook)
+        return Error("cannot load " + Utf8(hookPath));
+    HANDLE shared = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                       static_cast<DWORD>(MenuHookMemoryChars * sizeof(wchar_t)), MenuHookMemory);
+    auto* items = shared ? static_cast<wchar_t*>(MapViewOfFile(shared, FILE_MAP_READ, 0, 0, 0)) : nullptr;
+    std::string out;
+    if (HHOOK installed = items ? SetWindowsHookExW(WH_CALLWNDPROC, hook, hookModule, GetWindowThreadProcessId(popup, nullptr))
+                                : nullptr) {
+        DWORD_PTR ignored = 0;
+        if (SendMessageTimeoutW(popup, RegisterWindowMessageW(MenuHookMessage), 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored)) {
+            out = "{\"items\": [";
+            std::wstring lines(items);
+            for (std::size_t start = 0, end; (end = lines.find(L'\n', start)) != std::wstring::npos; start = end + 1)
+                out += (start ? ", " : "") + Quoted(Utf8(lines.substr(start, end - start)));
+            out += "]}";
+        }
+        UnhookWindowsHookEx(installed);
+    }
+    if (items)
+        UnmapViewOfFile(items);
+    if (shared)
+        CloseHandle(shared);
+    FreeLibrary(hookModule);
+    if (out.empty() && !IsWindowVisible(popup))
+        return "{\"items\": []}";  // closed meanwhile
+    return out.empty() ? Error("the menu hook did not answer") : out;
+}
+
 std::string Done(bool ok) { return ok ? "{\"ok\": true}" : Error("the system refused it"); }
 
 std::string Run(const std::string& line)
@@ -424,6 +495,25 @@ std::string Run(const std::string& line)
             Sleep(50);
         }
         return Error("no window with that caption");
+    }
+    if (command == "box") {
+        for (int tries = 0; tries < 400; ++tries) {
+            Form = nullptr;
+            EnumWindows(
+                [](HWND window, LPARAM) {
+                    DWORD process = 0;
+                    GetWindowThreadProcessId(window, &process);
+                    if (process == GetCurrentProcessId() || !IsWindowVisible(window) || ClassOf(window) != L"#32770")
+                        return TRUE;
+                    Form = window;
+                    return FALSE;
+                },
+                0);
+            if (Form)
+                return MessageBoxTexts();
+            Sleep(50);
+        }
+        return Error("no message box");
     }
     if (command == "textheight") {
         const std::size_t space = rest.rfind(' ');
@@ -477,8 +567,16 @@ std::string Run(const std::string& line)
         return Done(TypeText(Wide(rest)));
     int x = 0;
     int y = 0;
-    if (command == "click" && std::istringstream(rest) >> x >> y)
-        return Done(Click(x, y));
+    if (command == "click") {
+        std::istringstream arguments(rest);
+        std::string button;
+        if (arguments >> x >> y) {
+            arguments >> button;
+            return Done(Click(x, y, button == "right"));
+        }
+    }
+    if (command == "menu")
+        return PopupMenu();
     if (command == "resize" && std::istringstream(rest) >> x >> y)
         return Done(Resize(x, y));
     if (command == "banner") {

@@ -11,6 +11,7 @@ What the window should be comes from its one source: the layout as layout_json r
 Unit1.dfm, the accessible names from Unit1.cpp, the assumed window frame from vcl/Form.h.
 """
 import argparse
+import contextlib
 import json
 import os
 import pathlib
@@ -49,9 +50,9 @@ def windows_path(path):
 class XServer:
     """Xvfb on a free display number."""
 
-    def __init__(self):
+    def __init__(self, screen="1280x1024x24"):
         read, write = os.pipe()
-        self.process = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
+        self.process = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", screen,
                                          "-nolisten", "tcp"], pass_fds=(write,), stderr=subprocess.DEVNULL)
         os.close(write)
         with os.fdopen(read) as numbers:
@@ -429,58 +430,78 @@ def run_layout_json(layout_json, env):
         return json.load(output)
 
 
+DESKTOP = r"HKCU\Control Panel\Desktop"
+
+
+@contextlib.contextmanager
+def wine_session(prefix, screen="1280x1024x24"):
+    """The environment of Wine in the screen tests' prefix (with a screen: the other tests' has
+    none), made once and kept, on a private X server of this size, or on none for screen=None.
+    The prefix's server is stopped first, so that one started here serves this display; the
+    density is the default again at the end."""
+    prefix = pathlib.Path(prefix)
+    subprocess.run(["bash", str(SOURCE / "scripts/wine-prefix.sh"), str(prefix)], check=True,
+                   stdout=subprocess.DEVNULL)
+    x_server = XServer(screen) if screen else None
+    env = dict(os.environ, WINEPREFIX=str(prefix), WINEDEBUG="-all", LANG="sk_SK.UTF-8")  # code page 1250
+    env.pop("LC_ALL", None)
+    env.pop("DISPLAY", None)
+    if x_server:
+        env["DISPLAY"] = x_server.display
+    subprocess.run(["wineserver", "-k"], env=env, stderr=subprocess.DEVNULL)
+    try:
+        yield env
+    finally:
+        if x_server:
+            wine_quietly(["reg", "delete", DESKTOP, "/v", "LogPixels", "/f"], env)
+        subprocess.run(["wineserver", "-k"], env=env)
+        if x_server:
+            x_server.stop()
+
+
+def set_density(density, env):
+    """The registry's density, which Wine 8 reads at each process's start; None: the default."""
+    if density is None:
+        wine_quietly(["reg", "delete", DESKTOP, "/v", "LogPixels", "/f"], env)
+    else:
+        wine_quietly(["reg", "add", DESKTOP, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(density), "/f"], env,
+                     check=True)
+
+
 def main():
     parser = argparse.ArgumentParser()
     for option in ("--program", "--probe", "--layout-json", "--prefix"):
         parser.add_argument(option, required=True)
     args = parser.parse_args()
 
-    # A prefix of its own, with a screen (the other tests' has none), made once; its server is
-    # stopped, so that one started here serves this run's display.
-    prefix = pathlib.Path(args.prefix)
-    subprocess.run(["bash", str(SOURCE / "scripts/wine-prefix.sh"), str(prefix)], check=True,
-                   stdout=subprocess.DEVNULL)
-    x_server = XServer()
-    env = dict(os.environ, WINEPREFIX=str(prefix), WINEDEBUG="-all", DISPLAY=x_server.display,
-               LANG="sk_SK.UTF-8")  # Wine's code page, 1250, follows it
-    env.pop("LC_ALL", None)
-    subprocess.run(["wineserver", "-k"], env=env, stderr=subprocess.DEVNULL)  # a server on another display
-    desktop = r"HKCU\Control Panel\Desktop"
     probe = None
-    try:
-        layout = run_layout_json(args.layout_json, env)
-        names = accessible_names()
-        for density in (96, 120, 144):
-            if density == 96:
-                wine_quietly(["reg", "delete", desktop, "/v", "LogPixels", "/f"], env)
-            else:
-                wine_quietly(["reg", "add", desktop, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(density), "/f"],
-                             env, check=True)
-            # The probe too starts anew: a process keeps the density it started with.
-            probe = Probe(args.probe, env)
-            program = start_program(args, env, probe, layout)
-            window = Window(probe, layout, names)
-            form = layout["Form1"]
-            text_height = form["TextHeight"]
-            if density != form["PixelsPerInch"]:
-                font_height = scaled(form["Font.Height"], density, form["PixelsPerInch"])
-                text_height = probe(f"textheight {form['Font.Name']} {font_height}")["height"]
-            geometry_checks(window, layout, density, text_height)
-            if density == 96:
-                behaviour_checks(window, layout, names)
-            close_program(probe, program, f"{density} dpi")
-            probe.stop()
-            probe = None
-    finally:
-        wine_quietly(["reg", "delete", desktop, "/v", "LogPixels", "/f"], env)
-        if probe:
-            probe.stop()
-        subprocess.run(["wineserver", "-k"], env=env)
-        x_server.stop()
+    with wine_session(args.prefix) as env:
+        try:
+            layout = run_layout_json(args.layout_json, env)
+            names = accessible_names()
+            for density in (96, 120, 144):
+                set_density(None if density == 96 else density, env)
+                # The probe too starts anew: a process keeps the density it started with.
+                probe = Probe(args.probe, env)
+                program = start_program(args, env, probe, layout)
+                window = Window(probe, layout, names)
+                form = layout["Form1"]
+                text_height = form["TextHeight"]
+                if density != form["PixelsPerInch"]:
+                    font_height = scaled(form["Font.Height"], density, form["PixelsPerInch"])
+                    text_height = probe(f"textheight {form['Font.Name']} {font_height}")["height"]
+                geometry_checks(window, layout, density, text_height)
+                if density == 96:
+                    behaviour_checks(window, layout, names)
+                close_program(probe, program, f"{density} dpi")
+                probe.stop()
+                probe = None
+        finally:
+            if probe:
+                probe.stop()
     if failures:
         sys.exit(f"the window under Wine: {len(failures)} expectation(s) failed")
     print("the window under Wine: passed")
-
 
 if __name__ == "__main__":
     main()
