@@ -485,7 +485,7 @@ LRESULT FormPeer::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_SIZE:
-        if (wParam != SIZE_MINIMIZED) {
+        if (shown_ && wParam != SIZE_MINIMIZED) {
             const DWORD style = static_cast<DWORD>(GetWindowLongW(window_, GWL_STYLE));
             clientWidth_ = LOWORD(lParam) + (style & WS_VSCROLL ? GetSystemMetrics(SM_CXVSCROLL) : 0);
             clientHeight_ = HIWORD(lParam) + (style & WS_HSCROLL ? GetSystemMetrics(SM_CYHSCROLL) : 0);
@@ -617,23 +617,34 @@ static RECT WindowRect(HWND window)
     return rect;
 }
 
+// Until the window is shown, its place and size are kept here and given to Windows once, when it
+// is shown: a layout moves and sizes the window several times while it loads and scales, and
+// each move of a top-level window costs the window server's work.
 int FormPeer::Left() const
 {
-    return WindowRect(window_).left;
+    return shown_ ? WindowRect(window_).left : left_;
 }
 
 int FormPeer::Top() const
 {
-    return WindowRect(window_).top;
+    return shown_ ? WindowRect(window_).top : top_;
 }
 
 void FormPeer::Move(int left, int top)
 {
-    SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    left_ = left;
+    top_ = top;
+    if (shown_)
+        SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void FormPeer::ResizeClient(int width, int height)
 {
+    if (!shown_) {
+        clientWidth_ = width;
+        clientHeight_ = height;
+        return;
+    }
     const TFrameExtents frame = *Frame();
     SetWindowPos(window_, nullptr, 0, 0, width + frame.left + frame.right, height + frame.top + frame.bottom,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -701,6 +712,9 @@ void FormPeer::Show()
     shown_ = true;
     for (ControlPeer* control : controls_)
         control->Place();
+    const TFrameExtents frame = *Frame();
+    SetWindowPos(window_, nullptr, left_, top_, clientWidth_ + frame.left + frame.right,
+                 clientHeight_ + frame.top + frame.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
     Arrange();
     // No focus cue until a key is pressed in the window; the controls are in place by now, and
     // take the window's state.

@@ -162,6 +162,7 @@ private:
     HWND canvas_ = nullptr;
     std::vector<ControlPeer*> controls_;
     COLORREF color_ = 0;
+    int left_ = 0, top_ = 0;                  // the frame's place, until the window is shown
     int clientWidth_ = 0, clientHeight_ = 0;  // inside the frame, scroll bars included
     int extentWidth_ = 0, extentHeight_ = 0;
     int scrollX_ = 0, scrollY_ = 0;
