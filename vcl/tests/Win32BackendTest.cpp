@@ -219,9 +219,9 @@ TPlace PlaceOf(HWND window)
 
 }  // namespace
 
-// Controls on a form wait, hidden, until the form is shown, and then stand at the bounds last
-// given, on the form's canvas; one placed on a form already shown shows at once, and one taken
-// off a form hides. A form that goes before its controls leaves them safe to destroy.
+// Controls on a form wait until the form is shown, and then stand at the bounds last given, on
+// the form's canvas; one placed on a form already shown shows at once, and one taken off a form
+// hides. A form that goes before its controls leaves them safe to destroy.
 TEST(Win32Controls, TakeTheirPlaceWhenTheFormIsShown)
 {
     FormReports formEvents;

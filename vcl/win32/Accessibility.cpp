@@ -9,14 +9,6 @@ namespace vcl_win32 {
 
 namespace {
 
-// A function of a system DLL, by name.
-template <typename TFunction>
-TFunction SystemFunction(const wchar_t* library, const char* name)
-{
-    const HMODULE module = LoadLibraryExW(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    return module ? reinterpret_cast<TFunction>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
-}
-
 // COM and the accessibility calls, loaded when an assistive tool first asks for an object: most
 // runs have no such tool, and loading them at start would slow every start.
 struct TAccessibilityCalls {

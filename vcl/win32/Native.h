@@ -34,4 +34,13 @@ void DrawPicture(HDC dc, int left, int top, const TBitmap& picture);
 // The colour as GDI's COLORREF.
 COLORREF ToColorRef(TColor color);
 
+// A function of a DLL in the system folder, by name; nullptr where either is missing. For the
+// calls a run seldom needs, which would slow every start if the program imported them.
+template <typename TFunction>
+TFunction SystemFunction(const wchar_t* library, const char* name)
+{
+    const HMODULE module = LoadLibraryExW(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    return module ? reinterpret_cast<TFunction>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
+}
+
 }  // namespace vcl_win32

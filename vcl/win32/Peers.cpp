@@ -83,8 +83,7 @@ struct TNativeKind {
 
 static TNativeKind NativeKind(TControlKind kind)
 {
-    // Hidden until the control is placed on a shown form.
-    constexpr DWORD child = WS_CHILD | WS_CLIPSIBLINGS;
+    constexpr DWORD child = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
     switch (kind) {
     case TControlKind::Edit: return {L"EDIT", child | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
     case TControlKind::Button: return {L"BUTTON", child | BS_PUSHBUTTON, 0};
@@ -164,6 +163,7 @@ LRESULT ControlPeer::Handle(const TNativeWindow& native, HWND window, UINT messa
         if (kind_ == TControlKind::Edit && Paste(window))
             return 0;
         break;
+    case InputScopeMessage: ApplyInputScope(); return 0;
     case WM_PAINT:
         if (kind_ == TControlKind::Image) {
             PAINTSTRUCT paint;
@@ -265,8 +265,6 @@ void ControlPeer::SetParent(TFormPeer* form)
     if (form_)
         form_->Forget(this);
     form_ = static_cast<FormPeer*>(form);
-    if (!form_)
-        ShowWindow(window_, SW_HIDE);
     if (const HWND place = form_ ? form_->Canvas() : ParkingWindow(); GetParent(window_) != place)
         ::SetParent(window_, place);
     if (!form_)
@@ -286,12 +284,11 @@ void ControlPeer::SetBounds(int left, int top, int width, int height)
         Place();
 }
 
-// On a form, the control shows above the controls placed before it.
+// On a form, the control stands above the controls placed before it.
 void ControlPeer::Place()
 {
-    const UINT onForm = form_ ? SWP_SHOWWINDOW : SWP_NOZORDER;
-    SetWindowPos(window_, HWND_TOP, bounds_.left, bounds_.top, bounds_.right - bounds_.left,
-                 bounds_.bottom - bounds_.top, SWP_NOACTIVATE | onForm);
+    SetWindowPos(window_, HWND_TOP, bounds_.left, bounds_.top, bounds_.right - bounds_.left, bounds_.bottom - bounds_.top,
+                 SWP_NOACTIVATE | (form_ ? 0 : SWP_NOZORDER));
 }
 
 void ControlPeer::SetFont(const TFont& font)
@@ -331,21 +328,24 @@ void ControlPeer::SetReadOnly(bool readOnly)
 }
 
 // A touch keyboard opens on digits for the box, which still takes any text (ES_NUMBER would
-// refuse letters). The call lives in the text services' DLL, which has no import library here;
-// it is taken from the system folder only, and where it is missing the box keeps the letters.
+// refuse letters). The scope is given once the event loop runs: the text services' DLL, where
+// the call lives, brings COM with it and would delay the window's first paint, and a touch
+// keyboard asks for the scope only when the box is tapped.
 void ControlPeer::SetNumericInput(bool numeric)
 {
     if (kind_ != TControlKind::Edit)
         return;
-    using SetInputScopeCall = HRESULT(WINAPI*)(HWND, InputScope);
-    static const SetInputScopeCall setInputScope = [] {
-        const HMODULE textServices = LoadLibraryExW(L"msctf.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-        return textServices ? reinterpret_cast<SetInputScopeCall>(
-                                  reinterpret_cast<void*>(GetProcAddress(textServices, "SetInputScope")))
-                            : nullptr;
-    }();
+    numericInput_ = numeric;
+    PostMessageW(window_, InputScopeMessage, 0, 0);
+}
+
+// Where the text services are missing, the box keeps the letter keyboard.
+void ControlPeer::ApplyInputScope()
+{
+    static const auto setInputScope =
+        SystemFunction<HRESULT(WINAPI*)(HWND, InputScope)>(L"msctf.dll", "SetInputScope");
     if (setInputScope)
-        setInputScope(window_, numeric ? IS_NUMBER : IS_DEFAULT);
+        setInputScope(window_, numericInput_ ? IS_NUMBER : IS_DEFAULT);
 }
 
 void ControlPeer::SelectAll()
@@ -441,13 +441,7 @@ FormPeer::FormPeer(TFormEvents& events) : events_(events), color_(ToColorRef(clB
         CannotOpenWindow();
     PeersOf<FormPeer>()[canvas_] = this;
     newestForm = this;
-    // The window's icon, big and small, from the program's own.
-    const auto icon = [instance](int width, int height) {
-        return reinterpret_cast<LPARAM>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(width),
-                                                   GetSystemMetrics(height), LR_DEFAULTCOLOR | LR_SHARED));
-    };
-    SendMessageW(window_, WM_SETICON, ICON_BIG, icon(SM_CXICON, SM_CYICON));
-    SendMessageW(window_, WM_SETICON, ICON_SMALL, icon(SM_CXSMICON, SM_CYSMICON));
+    // The window's icon, big and small, is its class's: the program's own.
 }
 
 FormPeer::~FormPeer()

@@ -94,6 +94,9 @@ private:
     // Takes over the native window's messages.
     void Adopt(HWND window, int item);
     bool Paste(HWND window);
+    // Posted to an edit box: gives it the input scope SetNumericInput asked for.
+    static constexpr UINT InputScopeMessage = WM_APP + 1;
+    void ApplyInputScope();
 
     TControlKind kind_;
     TControlEvents& events_;
@@ -107,6 +110,7 @@ private:
     std::wstring accessibleName_;
     TBitmap picture_;
     int tabStop_ = 0;
+    bool numericInput_ = false;
     bool settingText_ = false;        // the program sets the text: no edit to report
     bool showingSelection_ = false;   // the checks follow the layer's selection: none to report
 };
