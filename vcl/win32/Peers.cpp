@@ -284,17 +284,28 @@ void ControlPeer::SetBounds(int left, int top, int width, int height)
         Place();
 }
 
-// On a form, the control stands above the controls placed before it.
+// On a form, the control stands above the controls placed before it, in its font.
 void ControlPeer::Place()
 {
+    if (form_)
+        ApplyFont();
     SetWindowPos(window_, HWND_TOP, bounds_.left, bounds_.top, bounds_.right - bounds_.left, bounds_.bottom - bounds_.top,
                  SWP_NOACTIVATE | (form_ ? 0 : SWP_NOZORDER));
 }
 
+// Like its place, the font reaches the native window when the control is placed on a shown form:
+// a control's font is set more than once while a layout loads, and each costs the control's
+// measuring again.
 void ControlPeer::SetFont(const TFont& font)
 {
     font_ = FontOf(font);
     textColor_ = ToColorRef(font.Color);
+    if (form_ && form_->Shown())
+        ApplyFont();
+}
+
+void ControlPeer::ApplyFont()
+{
     const BOOL redraw = IsWindowVisible(window_);  // a hidden window is drawn when it is shown
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), redraw);
     for (HWND item : items_)
