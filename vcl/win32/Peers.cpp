@@ -103,18 +103,36 @@ static HWND WaitingPlace()
     return newestForm ? newestForm->Canvas() : ParkingWindow();
 }
 
+// The native window is made when it is first needed, which for a control of a layout is when its
+// form is shown: it is then made in its place, with its text, font and style, as a window written
+// by hand would be, rather than made empty and changed property by property.
 ControlPeer::ControlPeer(TControlKind kind, TControlEvents& events) : kind_(kind), events_(events)
 {
     EnsureToolkit();
-    const TNativeKind native = NativeKind(kind);
-    window_ = CreateWindowExW(native.exStyle, native.className, L"", native.style, 0, 0, 0, 0, WaitingPlace(), nullptr,
-                              GetModuleHandleW(nullptr), nullptr);
+}
+
+HWND ControlPeer::Window()
+{
+    if (window_)
+        return window_;
+    const TNativeKind native = NativeKind(kind_);
+    const DWORD readOnly = kind_ == TControlKind::Edit && readOnly_ ? ES_READONLY : 0;
+    window_ = CreateWindowExW(native.exStyle, native.className, text_.c_str(), native.style | readOnly, bounds_.left,
+                              bounds_.top, bounds_.right - bounds_.left, bounds_.bottom - bounds_.top,
+                              form_ ? form_->Canvas() : WaitingPlace(), nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!window_)
         layer::CannotOpenWindow("a control's window cannot be created (CreateWindowExW, error " +
                                 std::to_string(GetLastError()) + ")");
     Adopt(window_, -1);
-    if (kind == TControlKind::Edit)
+    if (kind_ == TControlKind::Edit)
         SendMessageW(window_, EM_SETLIMITTEXT, 0, 0);  // as long as the box can hold
+    if (font_)
+        SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    if (!name_.empty())
+        SetNameProperty(window_, name_);
+    if (numericInput_)
+        PostMessageW(window_, InputScopeMessage, 0, 0);
+    return window_;
 }
 
 ControlPeer::~ControlPeer()
@@ -122,7 +140,7 @@ ControlPeer::~ControlPeer()
     if (form_)
         form_->Forget(this);
     // The items go with the window; a window on a form that went first is gone already.
-    if (const TNativeWindow* native = NativeOf(window_); native && native->peer == this)
+    if (const TNativeWindow* native = window_ ? NativeOf(window_) : nullptr; native && native->peer == this)
         DestroyWindow(window_);
 }
 
@@ -257,7 +275,9 @@ HBRUSH ControlPeer::Colors(HDC dc) const
 
 void ControlPeer::SetName(const std::string& name)
 {
-    SetNameProperty(window_, name);
+    name_ = name;
+    if (window_)
+        SetNameProperty(window_, name);
 }
 
 void ControlPeer::SetParent(TFormPeer* form)
@@ -265,7 +285,7 @@ void ControlPeer::SetParent(TFormPeer* form)
     if (form_)
         form_->Forget(this);
     form_ = static_cast<FormPeer*>(form);
-    if (const HWND place = form_ ? form_->Canvas() : ParkingWindow(); GetParent(window_) != place)
+    if (const HWND place = form_ ? form_->Canvas() : ParkingWindow(); window_ && GetParent(window_) != place)
         ::SetParent(window_, place);
     if (!form_)
         return;
@@ -287,10 +307,18 @@ void ControlPeer::SetBounds(int left, int top, int width, int height)
 // On a form, the control stands above the controls placed before it, in its font.
 void ControlPeer::Place()
 {
+    if (!window_ && !form_)
+        return;  // made in its place when it is needed
+    const UINT zOrder = form_ ? 0 : SWP_NOZORDER;
+    if (!window_) {
+        Window();  // made in place, in its font
+        SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | zOrder);
+        return;
+    }
     if (form_)
         ApplyFont();
     SetWindowPos(window_, HWND_TOP, bounds_.left, bounds_.top, bounds_.right - bounds_.left, bounds_.bottom - bounds_.top,
-                 SWP_NOACTIVATE | (form_ ? 0 : SWP_NOZORDER));
+                 SWP_NOACTIVATE | zOrder);
 }
 
 // Like its place, the font reaches the native window when the control is placed on a shown form:
@@ -300,7 +328,7 @@ void ControlPeer::SetFont(const TFont& font)
 {
     font_ = FontOf(font);
     textColor_ = ToColorRef(font.Color);
-    if (form_ && form_->Shown())
+    if (window_ && form_ && form_->Shown())
         ApplyFont();
 }
 
@@ -315,26 +343,33 @@ void ControlPeer::ApplyFont()
 void ControlPeer::SetAccessibleName(const std::string& name)
 {
     accessibleName_ = ToWide(name);
-    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window_, OBJID_CLIENT, CHILDID_SELF);
+    if (window_)
+        NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window_, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void ControlPeer::SetText(const std::string& text)
 {
     if (kind_ == TControlKind::Image)
         return;
+    text_ = ToWide(text);
+    if (!window_)
+        return;
     settingText_ = true;
-    SetWindowTextW(window_, ToWide(text).c_str());
+    SetWindowTextW(window_, text_.c_str());
     settingText_ = false;
 }
 
 std::string ControlPeer::Text() const
 {
-    return kind_ == TControlKind::Image ? std::string() : ToUtf8(WindowText(window_));
+    if (kind_ == TControlKind::Image)
+        return {};
+    return ToUtf8(window_ ? WindowText(window_) : text_);
 }
 
 void ControlPeer::SetReadOnly(bool readOnly)
 {
-    if (kind_ == TControlKind::Edit)
+    readOnly_ = readOnly;
+    if (kind_ == TControlKind::Edit && window_)
         SendMessageW(window_, EM_SETREADONLY, readOnly, 0);
 }
 
@@ -347,7 +382,8 @@ void ControlPeer::SetNumericInput(bool numeric)
     if (kind_ != TControlKind::Edit)
         return;
     numericInput_ = numeric;
-    PostMessageW(window_, InputScopeMessage, 0, 0);
+    if (window_)
+        PostMessageW(window_, InputScopeMessage, 0, 0);
 }
 
 // Where the text services are missing, the box keeps the letter keyboard.
@@ -362,7 +398,7 @@ void ControlPeer::ApplyInputScope()
 void ControlPeer::SelectAll()
 {
     if (kind_ == TControlKind::Edit)
-        SendMessageW(window_, EM_SETSEL, 0, -1);
+        SendMessageW(Window(), EM_SETSEL, 0, -1);
 }
 
 // The picture's pixels one to one from the top-left corner; the window cuts off the rest.
@@ -371,7 +407,8 @@ void ControlPeer::SetPicture(const TBitmap& picture)
     if (kind_ != TControlKind::Image)
         return;
     picture_ = picture;
-    InvalidateRect(window_, nullptr, TRUE);
+    if (window_)
+        InvalidateRect(window_, nullptr, TRUE);
 }
 
 void ControlPeer::SetItems(const std::vector<std::string>& items)
@@ -383,7 +420,7 @@ void ControlPeer::SetItems(const std::vector<std::string>& items)
     for (std::size_t i = 0; i < items.size(); ++i) {
         // The first item starts the group of radio buttons that check each other off.
         const DWORD style = WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0);
-        HWND item = CreateWindowExW(0, L"BUTTON", ToWide(items[i]).c_str(), style, 0, 0, 0, 0, window_, nullptr,
+        HWND item = CreateWindowExW(0, L"BUTTON", ToWide(items[i]).c_str(), style, 0, 0, 0, 0, Window(), nullptr,
                                     GetModuleHandleW(nullptr), nullptr);
         if (!item)
             layer::CannotOpenWindow("a radio item's window cannot be created (CreateWindowExW, error " +
@@ -412,7 +449,7 @@ void ControlPeer::ShowSelection(int selected, int tabStop)
 
 bool ControlPeer::Focused() const
 {
-    HWND focus = GetFocus();
+    HWND focus = window_ ? GetFocus() : nullptr;
     return focus && (focus == window_ || IsChild(window_, focus));
 }
 
@@ -424,7 +461,7 @@ void ControlPeer::SetFocus(int item)
     }
     switch (kind_) {
     case TControlKind::Edit:
-    case TControlKind::Button: ::SetFocus(window_); break;
+    case TControlKind::Button: ::SetFocus(Window()); break;
     case TControlKind::RadioGroup:
         if (!items_.empty())
             ::SetFocus(ItemHandle(std::clamp(tabStop_, 0, static_cast<int>(items_.size()) - 1)));

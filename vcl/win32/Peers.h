@@ -59,7 +59,8 @@ public:
     ControlPeer(const ControlPeer&) = delete;
     ControlPeer& operator=(const ControlPeer&) = delete;
 
-    HWND Handle() const { return window_; }
+    // The native window, made now if it is not yet.
+    HWND Handle() { return Window(); }
     HWND ItemHandle(int item) const { return items_.at(static_cast<std::size_t>(item)); }
     TKeyAnswer KeyPressed(TKey key, int item) { return events_.KeyPressed(key, item); }
     // A notification of the control's window or of one of its items.
@@ -92,6 +93,7 @@ public:
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(const TNativeWindow& native, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    HWND Window();
     // Takes over the native window's messages.
     void Adopt(HWND window, int item);
     bool Paste(HWND window);
@@ -111,6 +113,10 @@ private:
     std::wstring accessibleName_;
     TBitmap picture_;
     int tabStop_ = 0;
+    // What the native window is made with.
+    std::wstring text_;
+    std::string name_;
+    bool readOnly_ = false;
     bool numericInput_ = false;
     bool settingText_ = false;        // the program sets the text: no edit to report
     bool showingSelection_ = false;   // the checks follow the layer's selection: none to report
