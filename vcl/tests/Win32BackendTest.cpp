@@ -220,20 +220,23 @@ TPlace PlaceOf(HWND window)
 }  // namespace
 
 // Controls on a form wait until the form is shown, and then stand at the bounds last given, on
-// the form's canvas; one placed on a form already shown shows at once, and one taken off a form
-// hides. A form that goes before its controls leaves them safe to destroy.
+// the form's canvas, each above the ones placed before it; one placed on a form already shown
+// shows at once, on top, and one taken off a form hides. A form that goes before its controls
+// leaves them safe to destroy.
 TEST(Win32Controls, TakeTheirPlaceWhenTheFormIsShown)
 {
     FormReports formEvents;
     Reports events;
     auto form = std::make_unique<FormPeer>(formEvents);
-    ControlPeer early(TControlKind::Edit, events);
+    ControlPeer early(TControlKind::Edit, events), second(TControlKind::Label, events);
     early.SetParent(form.get());
     early.SetBounds(1, 2, 30, 40);
     early.SetBounds(10, 20, 60, 28);
+    second.SetParent(form.get());
     EXPECT_FALSE(PlaceOf(early.Handle()).visible);
 
     form->Show();
+    EXPECT_EQ(GetWindow(second.Handle(), GW_HWNDNEXT), early.Handle());  // above the one placed before it
     EXPECT_EQ(GetParent(early.Handle()), form->Canvas());
     EXPECT_TRUE(PlaceOf(early.Handle()).visible);
     EXPECT_EQ(PlaceOf(early.Handle()).bounds, (std::array<long, 4>{10, 20, 60, 28}));
@@ -241,6 +244,7 @@ TEST(Win32Controls, TakeTheirPlaceWhenTheFormIsShown)
     ControlPeer late(TControlKind::Button, events);
     late.SetBounds(100, 50, 80, 30);
     late.SetParent(form.get());
+    EXPECT_EQ(GetWindow(form->Canvas(), GW_CHILD), late.Handle());
     EXPECT_TRUE(PlaceOf(late.Handle()).visible);
     EXPECT_EQ(PlaceOf(late.Handle()).bounds, (std::array<long, 4>{100, 50, 80, 30}));
     late.SetBounds(110, 60, 80, 30);

@@ -291,7 +291,7 @@ void ControlPeer::SetParent(TFormPeer* form)
         return;
     form_->Adopt(this);
     if (form_->Shown())
-        Place();
+        Place(HWND_TOP);  // above the controls placed before it
 }
 
 // A control on a form that has not been shown yet takes its place when the form is shown: a
@@ -301,24 +301,25 @@ void ControlPeer::SetBounds(int left, int top, int width, int height)
 {
     bounds_ = {left, top, left + width, top + height};
     if (!form_ || form_->Shown())
-        Place();
+        Place(nullptr);
 }
 
-// On a form, the control stands above the controls placed before it, in its font.
-void ControlPeer::Place()
+// A window Windows makes goes below its siblings; placed, it goes where zOrder says (HWND_TOP,
+// HWND_BOTTOM, or nullptr: where it is).
+void ControlPeer::Place(HWND zOrder)
 {
     if (!window_ && !form_)
         return;  // made in its place when it is needed
-    const UINT zOrder = form_ ? 0 : SWP_NOZORDER;
     if (!window_) {
         Window();  // made in place, in its font
-        SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | zOrder);
+        if (zOrder == HWND_TOP)
+            SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         return;
     }
     if (form_)
         ApplyFont();
-    SetWindowPos(window_, HWND_TOP, bounds_.left, bounds_.top, bounds_.right - bounds_.left, bounds_.bottom - bounds_.top,
-                 SWP_NOACTIVATE | zOrder);
+    SetWindowPos(window_, zOrder, bounds_.left, bounds_.top, bounds_.right - bounds_.left, bounds_.bottom - bounds_.top,
+                 SWP_NOACTIVATE | (zOrder ? 0 : SWP_NOZORDER));
 }
 
 // Like its place, the font reaches the native window when the control is placed on a shown form:
@@ -752,8 +753,10 @@ void FormPeer::Show()
         return;
     }
     shown_ = true;
-    for (ControlPeer* control : controls_)
-        control->Place();
+    // Each control above the ones placed before it: the last placed goes first, and each after it
+    // below.
+    for (auto control = controls_.rbegin(); control != controls_.rend(); ++control)
+        (*control)->Place(HWND_BOTTOM);
     const TFrameExtents frame = *Frame();
     SetWindowPos(window_, nullptr, left_, top_, clientWidth_ + frame.left + frame.right,
                  clientHeight_ + frame.top + frame.bottom, SWP_NOZORDER | SWP_NOACTIVATE);

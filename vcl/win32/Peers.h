@@ -67,8 +67,9 @@ public:
     void Notified(int item, int code);
     // The colours a native window of the control is drawn in (WM_CTLCOLOR*): its brush.
     HBRUSH Colors(HDC dc) const;
-    // Moves the native window to the control's bounds, in the control's font.
-    void Place();
+    // Makes or moves the native window in the control's bounds and font, at zOrder among its
+    // siblings.
+    void Place(HWND zOrder);
     void ApplyFont();
     // The form goes before its controls: their windows went with it.
     void FormGone() { form_ = nullptr; }
