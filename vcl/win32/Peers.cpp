@@ -54,12 +54,17 @@ bool HandToControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
     }
 }
 
+static void AddNameProperty(HWND window, const std::string& name)
+{
+    if (const ATOM atom = name.empty() ? 0 : GlobalAddAtomW(ToWide(name).c_str()))
+        SetPropW(window, NameProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(atom)));
+}
+
 static void SetNameProperty(HWND window, const std::string& name)
 {
     if (const auto old = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(RemovePropW(window, NameProperty))))
         GlobalDeleteAtom(old);
-    if (const ATOM atom = name.empty() ? 0 : GlobalAddAtomW(ToWide(name).c_str()))
-        SetPropW(window, NameProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(atom)));
+    AddNameProperty(window, name);
 }
 
 static void RemoveNameProperty(HWND window)
@@ -128,8 +133,7 @@ HWND ControlPeer::Window()
         SendMessageW(window_, EM_SETLIMITTEXT, 0, 0);  // as long as the box can hold
     if (font_)
         SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    if (!name_.empty())
-        SetNameProperty(window_, name_);
+    AddNameProperty(window_, name_);
     if (numericInput_)
         PostMessageW(window_, InputScopeMessage, 0, 0);
     return window_;

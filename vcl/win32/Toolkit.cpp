@@ -46,9 +46,14 @@ void FormActivated(HWND form)
     lastActiveForm = form;
 }
 
+// Posted to the application window: shows it.
+static constexpr UINT ShowEntryMessage = WM_APP + 1;
+
+// The task bar entry comes once the event loop runs, after the window's first paint, which need
+// not wait for the window system's work on the entry.
 void ShowApplicationWindow()
 {
-    ShowWindow(applicationWindow, SW_SHOWNA);
+    PostMessageW(applicationWindow, ShowEntryMessage, 0, 0);
 }
 
 static std::vector<HWND> formsHiddenWhileMinimized;
@@ -99,6 +104,7 @@ static LRESULT CALLBACK ApplicationProc(HWND window, UINT message, WPARAM wParam
         if (lastActiveForm)
             PostMessageW(lastActiveForm, WM_CLOSE, 0, 0);
         return 0;
+    case ShowEntryMessage: ShowWindow(window, SW_SHOWNA); return 0;  // minimised, it stays so
     default: break;
     }
     return DefWindowProcW(window, message, wParam, lParam);

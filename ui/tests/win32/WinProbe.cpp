@@ -160,7 +160,10 @@ std::string DescribeWindow()
     HDC screen = GetDC(nullptr);
     const int density = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
-    return "{\"caption\": " + Quoted(Utf8(TextOf(Form))) + ", \"rect\": " + Rect(outer) + ", \"client\": " + Rect(client) +
+    // The window that stands for the program in the task bar: the form's owner.
+    const HWND entry = GetWindow(Form, GW_OWNER);
+    return "{\"entry\": " + (entry ? Quoted(Utf8(TextOf(entry))) : std::string("null")) +
+           ", \"entryShown\": " + Bool(entry && IsWindowVisible(entry)) + ", \"caption\": " + Quoted(Utf8(TextOf(Form))) + ", \"rect\": " + Rect(outer) + ", \"client\": " + Rect(client) +
            ", \"origin\": [" + std::to_string(origin.x) + ", " + std::to_string(origin.y) + "], \"style\": " +
            std::to_string(style) + ", \"hscroll\": " + Bool(style & WS_HSCROLL) + ", \"vscroll\": " + Bool(style & WS_VSCROLL) +
            ", \"foreground\": " + Bool(GetForegroundWindow() == Form) + ", \"iconic\": " + Bool(IsIconic(Form)) +

@@ -491,6 +491,10 @@ def main():
                     font_height = scaled(form["Font.Height"], density, form["PixelsPerInch"])
                     text_height = probe(f"textheight {form['Font.Name']} {font_height}")["height"]
                 geometry_checks(window, layout, density, text_height)
+                entry = os.path.splitext(os.path.basename(args.program))[0]
+                check(wait_until(lambda: window.probe("window")["entryShown"]) and
+                      window.probe("window")["entry"] == entry,
+                      f"the task bar entry is not a shown window named {entry!r}: {window.probe('window')}")
                 if density == 96:
                     behaviour_checks(window, layout, names)
                 close_program(probe, program, f"{density} dpi")
