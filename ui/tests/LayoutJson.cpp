@@ -3,12 +3,14 @@
 // Usage: layout_json LAYOUT.dfm. Each component by name: {"Edit1": {"class": "TEdit", "parent":
 // "Form1", "Left": 336, ...}}. Integers and floats are numbers, texts as the window shows them,
 // identifiers strings, sets and lists of texts arrays; a picture gives its bitmap's size as
-// "Picture.Width" and "Picture.Height".
+// "Picture.Width" and "Picture.Height", and its pixels as "Picture.Digest": the 32-bit FNV-1a
+// hash of each pixel's red, green and blue bytes, rows from the top.
 #include "rtl/LittleEndian.h"
 #include "streaming/Conversions.h"
 #include "streaming/Picture.h"
 #include "streaming/TextParser.h"
 #include "ui/tests/JsonString.h"
+#include "vcl/Bitmap.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -69,8 +71,16 @@ std::vector<std::string> Members(const streaming::Property& property)
         const PictureFrame frame = UnframePicture(binary->bytes);
         if (frame.fault || frame.file.size() < 26)
             return {};
-        return {"\"Picture.Width\": " + std::to_string(ReadI32(frame.file, 18)),
-                "\"Picture.Height\": " + std::to_string(std::abs(ReadI32(frame.file, 22)))};
+        std::vector<std::string> members = {"\"Picture.Width\": " + std::to_string(ReadI32(frame.file, 18)),
+                                            "\"Picture.Height\": " + std::to_string(std::abs(ReadI32(frame.file, 22)))};
+        if (const Result<TBitmap> bitmap = DecodePictureData(binary->bytes)) {
+            std::uint32_t digest = 2166136261u;
+            for (const std::uint32_t pixel : bitmap.value().Pixels)
+                for (const int shift : {16, 8, 0})
+                    digest = (digest ^ ((pixel >> shift) & 0xFFu)) * 16777619u;
+            members.push_back("\"Picture.Digest\": " + std::to_string(digest));
+        }
+        return members;
     }
     return {};
 }

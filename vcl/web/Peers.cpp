@@ -3,6 +3,7 @@
 #include "vcl/web/Peers.h"
 
 #include <emscripten/bind.h>
+#include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <map>
@@ -27,12 +28,17 @@ TEventTarget::~TEventTarget()
     EventTargets().erase(id_);
 }
 
-// A listener is the module's DispatchPageEvent with the target, the event and the item bound.
+// A listener calls the module's DispatchPageEvent with the target, the event and the item. It is
+// made in one call to the page: through val it took several, for each of the window's many
+// listeners, while the window was built.
+EM_JS(void, vcl_listen, (emscripten::EM_VAL element, const char* name, int target, int what, int item, bool capture), {
+    const dispatch = Module["vclDispatchPageEvent"];
+    Emval.toValue(element).addEventListener(UTF8ToString(name), (event) => dispatch(target, what, item, event), capture);
+});
+
 void TEventTarget::Listen(val& element, const char* name, TPageEvent what, int item, bool capture) const
 {
-    const val listener = val::module_property("vclDispatchPageEvent")
-                             .call<val>("bind", val::null(), id_, static_cast<int>(what), item);
-    element.call<void>("addEventListener", val(name), listener, val(capture));
+    vcl_listen(element.as_handle(), name, id_, static_cast<int>(what), item, capture);
 }
 
 static void DispatchPageEvent(int target, int what, int item, val event)
@@ -204,8 +210,16 @@ void ControlPeer::SelectAll()
         element_.call<void>("select");
 }
 
-// The picture's pixels, one to one, never smoothed (the page's style keeps a zoomed canvas
-// pixelated); the frame cuts off what lies outside the control.
+// The picture's pixels, one to one into the canvas's, never smoothed (the page's style keeps a
+// zoomed canvas pixelated); the frame cuts off what lies outside the control. The pixels go to
+// the page as the canvas holds them, red, green, blue and alpha in memory order, in one call.
+EM_JS(void, vcl_put_pixels, (emscripten::EM_VAL canvas, const std::uint32_t* rgba, int width, int height), {
+    const context = Emval.toValue(canvas).getContext("2d");
+    const image = context.createImageData(width, height);
+    image.data.set(HEAPU8.subarray(rgba, rgba + 4 * width * height));
+    context.putImageData(image, 0, 0);
+});
+
 void ControlPeer::SetPicture(const TBitmap& picture)
 {
     if (kind_ != TControlKind::Image)
@@ -214,20 +228,12 @@ void ControlPeer::SetPicture(const TBitmap& picture)
     inner_.set("height", picture.Height);
     if (picture.Empty())
         return;
-    // Sized once and filled by index: a call that may throw, such as push_back, costs a trip
-    // through JavaScript each time in this build.
-    std::vector<std::uint8_t> rgba(picture.Pixels.size() * 4);
-    for (std::size_t i = 0; i < picture.Pixels.size(); ++i) {
-        const std::uint32_t pixel = picture.Pixels[i];
-        rgba[4 * i] = static_cast<std::uint8_t>(pixel >> 16);
-        rgba[4 * i + 1] = static_cast<std::uint8_t>(pixel >> 8);
-        rgba[4 * i + 2] = static_cast<std::uint8_t>(pixel);
-        rgba[4 * i + 3] = 255;
-    }
-    val context = inner_.call<val>("getContext", val("2d"));
-    val image = context.call<val>("createImageData", picture.Width, picture.Height);
-    image["data"].call<void>("set", val(emscripten::typed_memory_view(rgba.size(), rgba.data())));
-    context.call<void>("putImageData", image, 0, 0);
+    // Through pointers: an index operator is a call in this build.
+    std::vector<std::uint32_t> rgba(picture.Pixels.size());
+    const std::uint32_t* pixel = picture.Pixels.data();  // 0xRRGGBB
+    for (std::uint32_t* out = rgba.data(); out != rgba.data() + rgba.size(); ++out, ++pixel)
+        *out = 0xFF000000u | (*pixel & 0xFFu) << 16 | (*pixel & 0xFF00u) | (*pixel >> 16 & 0xFFu);
+    vcl_put_pixels(inner_.as_handle(), rgba.data(), picture.Width, picture.Height);
 }
 
 void ControlPeer::SetItems(const std::vector<std::string>& items)

@@ -1,6 +1,8 @@
 // The browser backend's peers: the page's own elements for each control (a text input, a button,
 // a label, a canvas, a fieldset of radio inputs), placed absolutely inside the form's client
-// area, a scrolled element of the page. They talk to the page through emscripten::val.
+// area, a scrolled element of the page. They talk to the page through emscripten::val, and what
+// building the window does many times (listening, placing, fonts, the picture) through small
+// functions of the page (EM_JS), one call each.
 #pragma once
 
 #include "vcl/Backend.h"

@@ -24,9 +24,14 @@ val NewElement(const char* tag, const char* className)
     return element;
 }
 
+// In one call to the page: a layout sets many.
+EM_JS(void, vcl_set_pixels, (emscripten::EM_VAL style, const char* property, int pixels), {
+    Emval.toValue(style)[UTF8ToString(property)] = pixels + "px";
+});
+
 void SetPixels(val& style, const char* property, int pixels)
 {
-    style.set(property, std::to_string(pixels) + "px");
+    vcl_set_pixels(style.as_handle(), property, pixels);
 }
 
 std::string CssColor(TColor color)
@@ -69,7 +74,7 @@ static std::string CssFamily(const std::string& name)
 {
     std::string quoted = "\"";
     for (const char c : name)
-        if (c != '"' && c != '\\')
+        if (c != '"' && c != '\\' && c != '\0')  // nor a NUL, where the page's text would end
             quoted += c;
     return quoted + "\", sans-serif";
 }
@@ -86,17 +91,23 @@ std::string CssFont(const TFont& font)
     return css + std::to_string(pixels) + "px " + family;
 }
 
+// In one call to the page, for each of the window's elements.
+EM_JS(void, vcl_show_font, (emscripten::EM_VAL element, const char* font, const char* color, const char* decoration), {
+    const style = Emval.toValue(element).style;
+    style.font = UTF8ToString(font);
+    style.color = UTF8ToString(color);
+    style.textDecoration = UTF8ToString(decoration);
+});
+
 void ShowFont(val& element, const TFont& font)
 {
-    val style = element["style"];
-    style.set("font", CssFont(font));
-    style.set("color", CssColor(font.Color));
     std::string decoration;
     if (font.Style.Underline)
         decoration += "underline ";
     if (font.Style.StrikeOut)
         decoration += "line-through";
-    style.set("textDecoration", decoration.empty() ? std::string("none") : decoration);
+    vcl_show_font(element.as_handle(), CssFont(font).c_str(), CssColor(font.Color).c_str(),
+                  decoration.empty() ? "none" : decoration.c_str());
 }
 
 bool HoldsFocus(const val& element)

@@ -388,14 +388,19 @@ describe('the drill page', () => {
       const canvas = document.querySelector('#Image1 canvas');
       const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
       let dark = 0;
-      for (let i = 0; i < pixels.length; i += 4)
+      let digest = 2166136261;  // FNV-1a of the red, green and blue bytes, as the layout's helper hashes them
+      for (let i = 0; i < pixels.length; i += 4) {
         dark += pixels[i] < 128 ? 1 : 0;
-      return { width: canvas.width, height: canvas.height, dark, rendering: getComputedStyle(canvas).imageRendering };
+        for (const part of pixels.subarray(i, i + 3))
+          digest = Math.imul(digest ^ part, 16777619) >>> 0;
+      }
+      return { width: canvas.width, height: canvas.height, dark, digest, rendering: getComputedStyle(canvas).imageRendering };
     });
     assert.equal(banner.width, stored.Image1['Picture.Width']);
     assert.equal(banner.height, stored.Image1['Picture.Height']);
     assert.equal(banner.rendering, 'pixelated');
     assert.ok(banner.dark > 500, `the banner's text is drawn (${banner.dark} dark pixels)`);
+    assert.equal(banner.digest, stored.Image1['Picture.Digest'], "the banner's pixels are the stored picture's");
     await page.context().close();
   });
 
