@@ -99,15 +99,6 @@ static TNativeKind NativeKind(TControlKind kind)
     return {L"STATIC", child, 0};
 }
 
-// The form made last, whose layout is being read: its controls are made on its canvas, so that
-// they need not move there from the parking window (a move between parents is costly).
-static FormPeer* newestForm = nullptr;
-
-static HWND WaitingPlace()
-{
-    return newestForm ? newestForm->Canvas() : ParkingWindow();
-}
-
 // The native window is made when it is first needed, which for a control of a layout is when its
 // form is shown: it is then made in its place, with its text, font and style, as a window written
 // by hand would be, rather than made empty and changed property by property.
@@ -124,7 +115,7 @@ HWND ControlPeer::Window()
     const DWORD readOnly = kind_ == TControlKind::Edit && readOnly_ ? ES_READONLY : 0;
     window_ = CreateWindowExW(native.exStyle, native.className, text_.c_str(), native.style | readOnly, bounds_.left,
                               bounds_.top, bounds_.right - bounds_.left, bounds_.bottom - bounds_.top,
-                              form_ ? form_->Canvas() : WaitingPlace(), nullptr, GetModuleHandleW(nullptr), nullptr);
+                              form_ ? form_->Canvas() : ParkingWindow(), nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!window_)
         layer::CannotOpenWindow("a control's window cannot be created (CreateWindowExW, error " +
                                 std::to_string(GetLastError()) + ")");
@@ -315,30 +306,21 @@ void ControlPeer::Place(HWND zOrder)
     if (!window_ && !form_)
         return;  // made in its place when it is needed
     if (!window_) {
-        Window();  // made in place, in its font
+        Window();  // made in place
         if (zOrder == HWND_TOP)
             SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         return;
     }
-    if (form_)
-        ApplyFont();
     SetWindowPos(window_, zOrder, bounds_.left, bounds_.top, bounds_.right - bounds_.left, bounds_.bottom - bounds_.top,
                  SWP_NOACTIVATE | (zOrder ? 0 : SWP_NOZORDER));
 }
 
-// Like its place, the font reaches the native window when the control is placed on a shown form:
-// a control's font is set more than once while a layout loads, and each costs the control's
-// measuring again.
 void ControlPeer::SetFont(const TFont& font)
 {
     font_ = FontOf(font);
     textColor_ = ToColorRef(font.Color);
-    if (window_ && form_ && form_->Shown())
-        ApplyFont();
-}
-
-void ControlPeer::ApplyFont()
-{
+    if (!window_)
+        return;  // the window is made in it
     const BOOL redraw = IsWindowVisible(window_);  // a hidden window is drawn when it is shown
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), redraw);
     for (HWND item : items_)
@@ -493,14 +475,11 @@ FormPeer::FormPeer(TFormEvents& events) : events_(events), color_(ToColorRef(clB
     if (!window_ || !canvas_)
         CannotOpenWindow();
     PeersOf<FormPeer>()[canvas_] = this;
-    newestForm = this;
     // The window's icon, big and small, is its class's: the program's own.
 }
 
 FormPeer::~FormPeer()
 {
-    if (newestForm == this)
-        newestForm = nullptr;
     for (ControlPeer* control : controls_)
         control->FormGone();
     PeersOf<FormPeer>().erase(canvas_);

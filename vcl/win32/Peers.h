@@ -37,7 +37,7 @@ bool HandToControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 HWND ParkingWindow();
 // The window that stands for the program in the task bar; it owns the forms.
 HWND ApplicationWindow();
-// Starts the toolkit's side once: window classes, COM, the application window.
+// Starts the toolkit's side once: window classes, the application and parking windows.
 void EnsureToolkit();
 // Ends the program with one line saying why Windows made no window (layer::CannotOpenWindow).
 [[noreturn]] void CannotOpenWindow();
@@ -67,10 +67,8 @@ public:
     void Notified(int item, int code);
     // The colours a native window of the control is drawn in (WM_CTLCOLOR*): its brush.
     HBRUSH Colors(HDC dc) const;
-    // Makes or moves the native window in the control's bounds and font, at zOrder among its
-    // siblings.
+    // Makes or moves the native window in the control's bounds, at zOrder among its siblings.
     void Place(HWND zOrder);
-    void ApplyFont();
     // The form goes before its controls: their windows went with it.
     void FormGone() { form_ = nullptr; }
 

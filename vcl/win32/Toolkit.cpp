@@ -4,7 +4,6 @@
 #include "vcl/ProgramName.h"
 #include "vcl/win32/Peers.h"
 
-
 #include <map>
 #include <tuple>
 #include <utility>

@@ -491,10 +491,10 @@ def main():
                     font_height = scaled(form["Font.Height"], density, form["PixelsPerInch"])
                     text_height = probe(f"textheight {form['Font.Name']} {font_height}")["height"]
                 geometry_checks(window, layout, density, text_height)
-                entry = os.path.splitext(os.path.basename(args.program))[0]
-                check(wait_until(lambda: window.probe("window")["entryShown"]) and
-                      window.probe("window")["entry"] == entry,
-                      f"the task bar entry is not a shown window named {entry!r}: {window.probe('window')}")
+                entry = pathlib.Path(args.program).stem
+                check(wait_until(lambda: window.probe("window")["entryShown"]),
+                      f"the task bar entry is not shown: {window.probe('window')}")
+                check(window.probe("window")["entry"] == entry, f"the task bar entry is not named {entry!r}")
                 if density == 96:
                     behaviour_checks(window, layout, names)
                 close_program(probe, program, f"{density} dpi")
@@ -506,6 +506,7 @@ def main():
     if failures:
         sys.exit(f"the window under Wine: {len(failures)} expectation(s) failed")
     print("the window under Wine: passed")
+
 
 if __name__ == "__main__":
     main()
