@@ -8,6 +8,7 @@ others follow. A client has SECONDS (default 5) to send each request's head."""
 import argparse
 import asyncio
 import email.utils
+import gzip
 import os
 import subprocess
 import sys
@@ -40,6 +41,11 @@ CONTENT_TYPES = {
     ".woff": "font/woff",
     ".txt": "text/plain; charset=utf-8",
 }
+# Text and the program's code are sent compressed to a browser that accepts it: the page's
+# files shrink to a third. Fonts and pictures are compressed in themselves.
+COMPRESSED_TYPES = {"text/html", "text/javascript", "text/css", "text/plain", "application/json",
+                    "application/manifest+json", "application/wasm", "image/svg+xml"}
+MAX_COMPRESSED_BYTES = 16 * 1024 * 1024  # larger files go as they are, read in chunks
 # A manifest named .json is still a manifest.
 CONTENT_TYPES_BY_NAME = {"manifest.json": "application/manifest+json"}
 
@@ -103,6 +109,19 @@ def site_path(root, target):
     return inside(root, os.path.join(root, *[segment for segment in segments if segment]))
 
 
+def accepts_gzip(request):
+    """Whether the request's Accept-Encoding takes gzip (a weight of 0 refuses it)."""
+    for item in request.headers.get("accept-encoding", "").lower().split(","):
+        coding, _, parameters = item.partition(";")
+        if coding.strip() in ("gzip", "*"):
+            weight = parameters.strip().removeprefix("q=")
+            try:
+                return not parameters.strip() or float(weight) > 0
+            except ValueError:
+                return False
+    return False
+
+
 def inside(root, path):
     """The real path of `path` when it is in the folder `root`, else None."""
     real = os.path.realpath(path)
@@ -115,6 +134,7 @@ class Server:
         self.head_timeout = head_timeout
         self.connections = set()
         self.waiting = {}  # connections waiting for a request's head, oldest first
+        self.compressed_files = {}  # path: ((modified, size), compressed bytes)
 
     async def connection(self, reader, writer):
         if len(self.connections) >= MAX_CONNECTIONS:
@@ -220,8 +240,18 @@ class Server:
             headers = {"Content-Type": CONTENT_TYPES_BY_NAME.get(name) or CONTENT_TYPES.get(
                            os.path.splitext(name)[1].lower(), "application/octet-stream"),
                        "Last-Modified": modified, "Cache-Control": "no-cache"}
+            compressible = headers["Content-Type"].split(";")[0] in COMPRESSED_TYPES
+            if compressible:
+                headers["Vary"] = "Accept-Encoding"
             if request.headers.get("if-modified-since") == modified:
                 await self.send(writer, 304, close=not keep, extra=headers, body=False)
+                return
+            if compressible and accepts_gzip(request) and status.st_size <= MAX_COMPRESSED_BYTES:
+                compressed = self.compressed(path, file, status)
+                headers["Content-Encoding"] = "gzip"
+                headers["Content-Length"] = str(len(compressed))
+                writer.write(self.head(200, headers, close=not keep) + (compressed if body else b""))
+                await asyncio.wait_for(writer.drain(), SEND_TIMEOUT)
                 return
             headers["Content-Length"] = str(status.st_size)
             writer.write(self.head(200, headers, close=not keep))
@@ -234,6 +264,15 @@ class Server:
                 writer.write(chunk)
                 await asyncio.wait_for(writer.drain(), SEND_TIMEOUT)
             await asyncio.wait_for(writer.drain(), SEND_TIMEOUT)
+
+    def compressed(self, path, file, status):
+        """The open file's bytes compressed, made once for each version of the file."""
+        version = (status.st_mtime_ns, status.st_size)
+        kept = self.compressed_files.get(path)
+        if kept is None or kept[0] != version:
+            kept = (version, gzip.compress(file.read(), compresslevel=9, mtime=0))
+            self.compressed_files[path] = kept
+        return kept[1]
 
     async def send(self, writer, status, close, extra=None, body=True):
         """A short answer: the status and its reason as plain text."""

@@ -3,6 +3,7 @@
 it serves the folder's own files with their types and nothing else, answers every request with
 a status, stays one thread however many connections idle, and times them out.
 Usage: serve_test.py [SERVE_PY]"""
+import gzip
 import http.client
 import os
 import select
@@ -80,10 +81,10 @@ def make_site(top):
     return site, files
 
 
-def get(port, target, method="GET", connection=None):
+def get(port, target, method="GET", connection=None, headers={}):
     own = connection is None
     connection = connection or http.client.HTTPConnection("127.0.0.1", port, timeout=30)
-    connection.request(method, target)
+    connection.request(method, target, headers=headers)
     response = connection.getresponse()
     body = response.read()
     if own:
@@ -134,6 +135,23 @@ class ServeTest(unittest.TestCase):
                 self.assertEqual(response.status, 200)
                 self.assertEqual(body, self.files[name])
                 self.assertEqual(response.getheader("Content-Type").split(";")[0], content_type)
+
+    def test_text_and_code_compressed_for_browsers_that_take_it(self):
+        cases = [("/Project1.wasm", "gzip, deflate, br", True), ("/", "*", True),
+                 ("/Project1.js", "br;q=1, gzip;q=0", False), ("/index.html", None, False),
+                 ("/fonts/LiberationSans.woff2", "gzip", False)]
+        for target, accepted, compressed in cases:
+            with self.subTest(target=target, accepted=accepted):
+                name = target.strip("/") or "index.html"
+                response, body = get(self.server.port, target, headers={"Accept-Encoding": accepted} if accepted else {})
+                self.assertEqual(response.status, 200)
+                self.assertEqual(response.getheader("Content-Encoding"), "gzip" if compressed else None)
+                self.assertEqual(gzip.decompress(body) if compressed else body, self.files[name])
+                self.assertEqual(response.getheader("Content-Length"), str(len(body)))
+                # A cache keeps the two forms apart.
+                self.assertEqual(response.getheader("Vary"), None if name.endswith(".woff2") else "Accept-Encoding")
+                head, nothing = get(self.server.port, target, "HEAD", headers={"Accept-Encoding": accepted} if accepted else {})
+                self.assertEqual((head.getheader("Content-Length"), nothing), (str(len(body)), b""))
 
     def test_only_the_folders_own_files(self):
         # Whatever is refused gets its status and a one-line body, and never the secret.
