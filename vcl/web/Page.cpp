@@ -7,15 +7,25 @@
 #include <cstdlib>
 
 // Once: the toolkit is started again by every call that needs it. Freed numbers are used again,
-// so the table stays as large as the window. Texts given back to the program are malloc'd; the
-// program frees them.
+// so the table stays as large as the window. Names (of tags, properties, methods, attributes,
+// events) are the program's constants, each read from its memory once. Texts given back to the
+// program are malloc'd; the program frees them.
 EM_JS(void, vcl_open_page, (), {
     if (Module.vclPage)
         return;
     const nodes = [null, document];
     const free = [];
+    const names = new Map();
     Module.vclPage = {
         nodes,
+        name(pointer) {
+            let text = names.get(pointer);
+            if (text === undefined) {
+                text = UTF8ToString(pointer);
+                names.set(pointer, text);
+            }
+            return text;
+        },
         keep(node) {
             const id = free.length ? free.pop() : nodes.length;
             nodes[id] = node;
@@ -45,10 +55,11 @@ EM_JS(void, vcl_open_page, (), {
 });
 
 EM_JS(int, vcl_create, (const char* tag, const char* className), {
-    const element = document.createElement(UTF8ToString(tag));
+    const page = Module.vclPage;
+    const element = document.createElement(page.name(tag));
     if (HEAPU8[className])
-        element.className = UTF8ToString(className);
-    return Module.vclPage.keep(element);
+        element.className = page.name(className);
+    return page.keep(element);
 });
 
 EM_JS(void, vcl_forget, (int node), {
@@ -71,46 +82,62 @@ EM_JS(void, vcl_append_to_body, (int node), {
 });
 
 EM_JS(void, vcl_call, (int node, const char* method), {
-    Module.vclPage.nodes[node][UTF8ToString(method)]();
+    const page = Module.vclPage;
+    page.nodes[node][page.name(method)]();
 });
 
 EM_JS(void, vcl_set_text, (int node, const char* property, const char* value), {
-    Module.vclPage.nodes[node][UTF8ToString(property)] = UTF8ToString(value);
+    const page = Module.vclPage;
+    page.nodes[node][page.name(property)] = UTF8ToString(value);
 });
 
 EM_JS(void, vcl_set_utf16, (int node, const char* property, const char16_t* value, int length), {
+    const page = Module.vclPage;
     let text = "";
     for (let i = 0; i < length; ++i)
         text += String.fromCharCode(HEAPU16[(value >> 1) + i]);
-    Module.vclPage.nodes[node][UTF8ToString(property)] = text;
+    page.nodes[node][page.name(property)] = text;
 });
 
 EM_JS(void, vcl_set_int, (int node, const char* property, int value), {
-    Module.vclPage.nodes[node][UTF8ToString(property)] = value;
+    const page = Module.vclPage;
+    page.nodes[node][page.name(property)] = value;
 });
 
 EM_JS(void, vcl_set_bool, (int node, const char* property, bool value), {
-    Module.vclPage.nodes[node][UTF8ToString(property)] = !!value;
+    const page = Module.vclPage;
+    page.nodes[node][page.name(property)] = !!value;
 });
 
 EM_JS(void, vcl_set_attribute, (int node, const char* name, const char* value), {
-    const element = Module.vclPage.nodes[node];
+    const page = Module.vclPage;
     if (value)
-        element.setAttribute(UTF8ToString(name), UTF8ToString(value));
+        page.nodes[node].setAttribute(page.name(name), UTF8ToString(value));
     else
-        element.removeAttribute(UTF8ToString(name));
+        page.nodes[node].removeAttribute(page.name(name));
 });
 
 EM_JS(void, vcl_add_class, (int node, const char* name), {
-    Module.vclPage.nodes[node].classList.add(UTF8ToString(name));
+    const page = Module.vclPage;
+    page.nodes[node].classList.add(page.name(name));
 });
 
 EM_JS(void, vcl_set_style, (int node, const char* property, const char* value), {
-    Module.vclPage.nodes[node].style[UTF8ToString(property)] = UTF8ToString(value);
+    const page = Module.vclPage;
+    page.nodes[node].style[page.name(property)] = UTF8ToString(value);
 });
 
 EM_JS(void, vcl_set_pixels, (int node, const char* property, int pixels), {
-    Module.vclPage.nodes[node].style[UTF8ToString(property)] = pixels + "px";
+    const page = Module.vclPage;
+    page.nodes[node].style[page.name(property)] = pixels + "px";
+});
+
+EM_JS(void, vcl_place, (int node, int left, int top, int width, int height), {
+    const style = Module.vclPage.nodes[node].style;
+    style.left = left + "px";
+    style.top = top + "px";
+    style.width = width + "px";
+    style.height = height + "px";
 });
 
 EM_JS(void, vcl_show_font, (int node, const char* font, const char* color, const char* decoration), {
@@ -132,20 +159,24 @@ EM_JS(void, vcl_put_pixels, (int canvas, const unsigned* rgba, int width, int he
 });
 
 EM_JS(char*, vcl_get_text, (int node, const char* property, int* size), {
-    const value = Module.vclPage.nodes[node][UTF8ToString(property)];
-    return Module.vclPage.utf8(typeof value === "string" ? value : "", size);
+    const page = Module.vclPage;
+    const value = page.nodes[node][page.name(property)];
+    return page.utf8(typeof value === "string" ? value : "", size);
 });
 
 EM_JS(char16_t*, vcl_get_utf16, (int node, const char* property, int* length), {
-    return Module.vclPage.utf16(String(Module.vclPage.nodes[node][UTF8ToString(property)]), length);
+    const page = Module.vclPage;
+    return page.utf16(String(page.nodes[node][page.name(property)]), length);
 });
 
 EM_JS(bool, vcl_get_bool, (int node, const char* property), {
-    return !!Module.vclPage.nodes[node][UTF8ToString(property)];
+    const page = Module.vclPage;
+    return !!page.nodes[node][page.name(property)];
 });
 
 EM_JS(int, vcl_get_int, (int node, const char* property), {
-    return Module.vclPage.nodes[node][UTF8ToString(property)];
+    const page = Module.vclPage;
+    return page.nodes[node][page.name(property)];
 });
 
 EM_JS(bool, vcl_holds_focus, (int node), {
@@ -173,7 +204,7 @@ EM_JS(char16_t*, vcl_event_insertion, (int event, int* length), {
 // handler fails.
 EM_JS(void, vcl_listen, (int node, const char* name, int target, int what, int item, bool capture), {
     const page = Module.vclPage;
-    page.nodes[node].addEventListener(UTF8ToString(name), (event) => {
+    page.nodes[node].addEventListener(page.name(name), (event) => {
         const id = page.keep(event);
         try {
             _vcl_page_event(target, what, item, id);

@@ -2,7 +2,8 @@
 // (EM_JS, in Page.cpp). The page keeps its elements in a table and the program knows them by
 // their numbers there; an event has a number too while its handler runs. Texts go to the page
 // as UTF-8; those it gives back are malloc'd with their length, which TakeText and TakeUtf16
-// copy and free.
+// copy and free. Names (a tag, class, property, method, attribute or event name) must be
+// string literals: the page reads each from the program's memory once, by its address.
 #pragma once
 
 #include <string>
@@ -69,6 +70,8 @@ void vcl_set_attribute(int node, const char* name, const char* value);
 void vcl_add_class(int node, const char* name);
 void vcl_set_style(int node, const char* property, const char* value);
 void vcl_set_pixels(int node, const char* property, int pixels);
+// Left, top, width and height, in pixels.
+void vcl_place(int node, int left, int top, int width, int height);
 void vcl_show_font(int node, const char* font, const char* color, const char* decoration);
 void vcl_set_selection_range(int node, int start, int end);
 // The pixels as RGBA in memory order, into a canvas already of that size.

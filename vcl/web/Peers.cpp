@@ -123,20 +123,12 @@ void ControlPeer::SetParent(TFormPeer* form)
 
 using TBox = std::array<int, 4>;  // left, top, width, height
 
-// Places an element; with the box it has now, only what changed goes to the page.
-static void PlaceBox(const TNode& element, const TBox& box, const std::optional<TBox>& shown = std::nullopt)
-{
-    static const char* const properties[] = {"left", "top", "width", "height"};
-    for (std::size_t i = 0; i < box.size(); ++i)
-        if (!shown || (*shown)[i] != box[i])
-            vcl_set_pixels(element.Id(), properties[i], box[i]);
-}
-
-// A layout sets a control's bounds one property at a time.
+// A layout sets a control's bounds one property at a time; the page takes them when one changed.
 void ControlPeer::SetBounds(int left, int top, int width, int height)
 {
     const TBox box = {left, top, width, height};
-    PlaceBox(element_, box, shownBounds_);
+    if (shownBounds_ != box)
+        vcl_place(element_.Id(), left, top, width, height);
     if (kind_ == TControlKind::Label && (!shownBounds_ || (*shownBounds_)[3] != height))
         vcl_set_pixels(element_.Id(), "lineHeight", height);  // the text at the top, as tall as the label
     shownBounds_ = box;
@@ -240,7 +232,7 @@ void ControlPeer::SetItems(const std::vector<std::string>& items)
 
 void ControlPeer::SetItemBounds(int item, int left, int top, int width, int height)
 {
-    PlaceBox(itemBoxes_.at(static_cast<std::size_t>(item)), {left, top, width, height});
+    vcl_place(itemBoxes_.at(static_cast<std::size_t>(item)).Id(), left, top, width, height);
 }
 
 // A change of the checked input reports no event: the page reports only what the user does.
