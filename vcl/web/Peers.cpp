@@ -2,7 +2,6 @@
 // elements report back.
 #include "vcl/web/Peers.h"
 
-#include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -28,62 +27,54 @@ TEventTarget::~TEventTarget()
     EventTargets().erase(id_);
 }
 
-// A listener calls the module's DispatchPageEvent with the target, the event and the item. It is
-// made in one call to the page: through val it took several, for each of the window's many
-// listeners, while the window was built.
-EM_JS(void, vcl_listen, (emscripten::EM_VAL element, const char* name, int target, int what, int item, bool capture), {
-    const dispatch = Module["vclDispatchPageEvent"];
-    Emval.toValue(element).addEventListener(UTF8ToString(name), (event) => dispatch(target, what, item, event), capture);
-});
-
-void TEventTarget::Listen(val& element, const char* name, TPageEvent what, int item, bool capture) const
+void TEventTarget::Listen(int element, const char* name, TPageEvent what, int item, bool capture) const
 {
-    vcl_listen(element.as_handle(), name, id_, static_cast<int>(what), item, capture);
+    vcl_listen(element, name, id_, static_cast<int>(what), item, capture);
 }
 
-static void DispatchPageEvent(int target, int what, int item, val event)
+}  // namespace vcl_web
+
+// Where the page's listeners deliver their events.
+extern "C" EMSCRIPTEN_KEEPALIVE void vcl_page_event(int target, int what, int item, int event)
 {
-    const auto found = EventTargets().find(target);
-    if (found != EventTargets().end())
-        found->second->HandleEvent(static_cast<TPageEvent>(what), item, event);
+    const auto found = vcl_web::EventTargets().find(target);
+    if (found != vcl_web::EventTargets().end())
+        found->second->HandleEvent(static_cast<vcl_web::TPageEvent>(what), item, event);
 }
 
-EMSCRIPTEN_BINDINGS(vcl_web_peers)
-{
-    emscripten::function("vclDispatchPageEvent", &DispatchPageEvent);
-}
+namespace vcl_web {
 
 static const char* const ClassNames[] = {"edit", "button", "label", "image", "group"};
 
-static val NewControlElement(TControlKind kind)
+static TNode NewControlElement(TControlKind kind)
 {
     const char* className = ClassNames[static_cast<int>(kind)];
     switch (kind) {
     case TControlKind::Edit: {
-        val input = NewElement("input", className);
-        input.set("type", "text");
-        input.set("spellcheck", false);
-        input.set("autocomplete", "off");
+        TNode input = NewElement("input", className);
+        vcl_set_text(input.Id(), "type", "text");
+        vcl_set_bool(input.Id(), "spellcheck", false);
+        vcl_set_text(input.Id(), "autocomplete", "off");
         return input;
     }
     case TControlKind::Button: {
-        val button = NewElement("button", className);
-        button.set("type", "button");
+        TNode button = NewElement("button", className);
+        vcl_set_text(button.Id(), "type", "button");
         return button;
     }
     case TControlKind::Label: return NewElement("label", className);
     case TControlKind::Image: {
-        val frame = NewElement("div", className);
-        frame.call<void>("setAttribute", val("role"), val("img"));
+        TNode frame = NewElement("div", className);
+        vcl_set_attribute(frame.Id(), "role", "img");
         return frame;
     }
     case TControlKind::RadioGroup: {
-        val group = NewElement("fieldset", className);
-        group.call<void>("setAttribute", val("role"), val("radiogroup"));
+        TNode group = NewElement("fieldset", className);
+        vcl_set_attribute(group.Id(), "role", "radiogroup");
         return group;
     }
     }
-    return val::undefined();
+    return TNode();
 }
 
 ControlPeer::ControlPeer(TControlKind kind, TControlEvents& events)
@@ -91,22 +82,22 @@ ControlPeer::ControlPeer(TControlKind kind, TControlEvents& events)
 {
     switch (kind) {
     case TControlKind::Edit:
-        Listen(element_, "keydown", TPageEvent::Key);
-        Listen(element_, "input", TPageEvent::Input);
-        Listen(element_, "beforeinput", TPageEvent::BeforeInput);
+        Listen(element_.Id(), "keydown", TPageEvent::Key);
+        Listen(element_.Id(), "input", TPageEvent::Input);
+        Listen(element_.Id(), "beforeinput", TPageEvent::BeforeInput);
         break;
     case TControlKind::Button:
-        Listen(element_, "keydown", TPageEvent::Key);
-        Listen(element_, "click", TPageEvent::Click);
+        Listen(element_.Id(), "keydown", TPageEvent::Key);
+        Listen(element_.Id(), "click", TPageEvent::Click);
         break;
     case TControlKind::Image:
         inner_ = NewElement("canvas", "");
-        inner_.call<void>("setAttribute", val("aria-hidden"), val("true"));
-        element_.call<void>("appendChild", inner_);
+        vcl_set_attribute(inner_.Id(), "aria-hidden", "true");
+        vcl_append(element_.Id(), inner_.Id());
         break;
     case TControlKind::RadioGroup:
         inner_ = NewElement("legend", "");
-        element_.call<void>("appendChild", inner_);
+        vcl_append(element_.Id(), inner_.Id());
         break;
     case TControlKind::Label: break;
     }
@@ -114,43 +105,32 @@ ControlPeer::ControlPeer(TControlKind kind, TControlEvents& events)
 
 ControlPeer::~ControlPeer()
 {
-    element_.call<void>("remove");
+    vcl_call(element_.Id(), "remove");
 }
 
 void ControlPeer::SetName(const std::string& name)
 {
-    element_.set("id", name);
+    vcl_set_text(element_.Id(), "id", name.c_str());
 }
 
 void ControlPeer::SetParent(TFormPeer* form)
 {
     if (form)
-        static_cast<FormPeer*>(form)->ClientArea().call<void>("appendChild", element_);  // above the others
+        vcl_append(static_cast<FormPeer*>(form)->ClientArea().Id(), element_.Id());  // above the others
     else
-        element_.call<void>("remove");
+        vcl_call(element_.Id(), "remove");
 }
 
 using TBox = std::array<int, 4>;  // left, top, width, height
 
-// Places an element; with the box it has now, only what changed goes to the page.
-static void PlaceBox(val& element, const TBox& box, const std::optional<TBox>& shown = std::nullopt)
-{
-    static const char* const properties[] = {"left", "top", "width", "height"};
-    val style = element["style"];
-    for (std::size_t i = 0; i < box.size(); ++i)
-        if (!shown || (*shown)[i] != box[i])
-            SetPixels(style, properties[i], box[i]);
-}
-
-// A layout sets a control's bounds one property at a time.
+// A layout sets a control's bounds one property at a time; the page takes them when one changed.
 void ControlPeer::SetBounds(int left, int top, int width, int height)
 {
     const TBox box = {left, top, width, height};
-    PlaceBox(element_, box, shownBounds_);
-    if (kind_ == TControlKind::Label && (!shownBounds_ || (*shownBounds_)[3] != height)) {
-        val style = element_["style"];
-        SetPixels(style, "lineHeight", height);  // the text at the top, as tall as the label
-    }
+    if (shownBounds_ != box)
+        vcl_place(element_.Id(), left, top, width, height);
+    if (kind_ == TControlKind::Label && (!shownBounds_ || (*shownBounds_)[3] != height))
+        vcl_set_pixels(element_.Id(), "lineHeight", height);  // the text at the top, as tall as the label
     shownBounds_ = box;
 }
 
@@ -161,16 +141,16 @@ void ControlPeer::SetFont(const TFont& font)
 
 void ControlPeer::SetAccessibleName(const std::string& name)
 {
-    element_.call<void>("setAttribute", val("aria-label"), val(name));
+    vcl_set_attribute(element_.Id(), "aria-label", name.c_str());
 }
 
 void ControlPeer::SetText(const std::string& text)
 {
     switch (kind_) {
-    case TControlKind::Edit: element_.set("value", text); break;
+    case TControlKind::Edit: vcl_set_text(element_.Id(), "value", text.c_str()); break;
     case TControlKind::Button:
-    case TControlKind::Label: element_.set("textContent", text); break;
-    case TControlKind::RadioGroup: inner_.set("textContent", text); break;
+    case TControlKind::Label: vcl_set_text(element_.Id(), "textContent", text.c_str()); break;
+    case TControlKind::RadioGroup: vcl_set_text(inner_.Id(), "textContent", text.c_str()); break;
     case TControlKind::Image: break;
     }
 }
@@ -178,10 +158,10 @@ void ControlPeer::SetText(const std::string& text)
 std::string ControlPeer::Text() const
 {
     switch (kind_) {
-    case TControlKind::Edit: return element_["value"].as<std::string>();
+    case TControlKind::Edit: return GetText(element_.Id(), "value");
     case TControlKind::Button:
-    case TControlKind::Label: return element_["textContent"].as<std::string>();
-    case TControlKind::RadioGroup: return inner_["textContent"].as<std::string>();
+    case TControlKind::Label: return GetText(element_.Id(), "textContent");
+    case TControlKind::RadioGroup: return GetText(inner_.Id(), "textContent");
     case TControlKind::Image: break;
     }
     return {};
@@ -190,7 +170,7 @@ std::string ControlPeer::Text() const
 void ControlPeer::SetReadOnly(bool readOnly)
 {
     if (kind_ == TControlKind::Edit)
-        element_.set("readOnly", readOnly);
+        vcl_set_bool(element_.Id(), "readOnly", readOnly);
 }
 
 // inputmode only picks the on-screen keyboard; no pattern or number type limits the text.
@@ -198,70 +178,61 @@ void ControlPeer::SetNumericInput(bool numeric)
 {
     if (kind_ != TControlKind::Edit)
         return;
-    if (numeric)
-        element_.call<void>("setAttribute", val("inputmode"), val("numeric"));
-    else
-        element_.call<void>("removeAttribute", val("inputmode"));
+    vcl_set_attribute(element_.Id(), "inputmode", numeric ? "numeric" : nullptr);
 }
 
 void ControlPeer::SelectAll()
 {
     if (kind_ == TControlKind::Edit)
-        element_.call<void>("select");
+        vcl_call(element_.Id(), "select");
 }
 
 // The picture's pixels, one to one into the canvas's, never smoothed (the page's style keeps a
 // zoomed canvas pixelated); the frame cuts off what lies outside the control. The pixels go to
 // the page as the canvas holds them, red, green, blue and alpha in memory order, in one call.
-EM_JS(void, vcl_put_pixels, (emscripten::EM_VAL canvas, const std::uint32_t* rgba, int width, int height), {
-    const context = Emval.toValue(canvas).getContext("2d");
-    const image = context.createImageData(width, height);
-    image.data.set(HEAPU8.subarray(rgba, rgba + 4 * width * height));
-    context.putImageData(image, 0, 0);
-});
-
 void ControlPeer::SetPicture(const TBitmap& picture)
 {
     if (kind_ != TControlKind::Image)
         return;
-    inner_.set("width", picture.Width);
-    inner_.set("height", picture.Height);
+    vcl_set_int(inner_.Id(), "width", picture.Width);
+    vcl_set_int(inner_.Id(), "height", picture.Height);
     if (picture.Empty())
         return;
     // Through pointers: an index operator is a call in this build.
-    std::vector<std::uint32_t> rgba(picture.Pixels.size());
+    std::vector<unsigned> rgba(picture.Pixels.size());
     const std::uint32_t* pixel = picture.Pixels.data();  // 0xRRGGBB
-    for (std::uint32_t* out = rgba.data(); out != rgba.data() + rgba.size(); ++out, ++pixel)
+    for (unsigned* out = rgba.data(); out != rgba.data() + rgba.size(); ++out, ++pixel)
         *out = 0xFF000000u | (*pixel & 0xFFu) << 16 | (*pixel & 0xFF00u) | (*pixel >> 16 & 0xFFu);
-    vcl_put_pixels(inner_.as_handle(), rgba.data(), picture.Width, picture.Height);
+    vcl_put_pixels(inner_.Id(), rgba.data(), picture.Width, picture.Height);
 }
 
 void ControlPeer::SetItems(const std::vector<std::string>& items)
 {
-    for (val& box : itemBoxes_)
-        box.call<void>("remove");
+    for (const TNode& box : itemBoxes_)
+        vcl_call(box.Id(), "remove");
     items_.clear();
     itemBoxes_.clear();
     static int groups = 0;
     const std::string groupName = "group" + std::to_string(++groups);
     for (std::size_t i = 0; i < items.size(); ++i) {
-        val box = NewElement("label", "item");
-        val input = NewElement("input", "");
-        input.set("type", "radio");
-        input.set("name", groupName);
-        box.call<void>("append", input, val(items[i]));
+        TNode box = NewElement("label", "item");
+        TNode input = NewElement("input", "");
+        vcl_set_text(input.Id(), "type", "radio");
+        vcl_set_text(input.Id(), "name", groupName.c_str());
+        vcl_append(box.Id(), input.Id());
+        vcl_append_text(box.Id(), items[i].c_str());
         const int index = static_cast<int>(i);
-        Listen(input, "keydown", TPageEvent::Key, index);
-        Listen(input, "change", TPageEvent::Change, index);
-        element_.call<void>("appendChild", box);
-        items_.push_back(input);
-        itemBoxes_.push_back(box);
+        Listen(input.Id(), "keydown", TPageEvent::Key, index);
+        Listen(input.Id(), "change", TPageEvent::Change, index);
+        vcl_append(element_.Id(), box.Id());
+        items_.push_back(std::move(input));
+        itemBoxes_.push_back(std::move(box));
     }
 }
 
 void ControlPeer::SetItemBounds(int item, int left, int top, int width, int height)
 {
-    PlaceBox(itemBoxes_.at(static_cast<std::size_t>(item)), {left, top, width, height});
+    vcl_place(itemBoxes_.at(static_cast<std::size_t>(item)).Id(), left, top, width, height);
 }
 
 // A change of the checked input reports no event: the page reports only what the user does.
@@ -269,48 +240,48 @@ void ControlPeer::ShowSelection(int selected, int tabStop)
 {
     tabStop_ = tabStop;
     for (std::size_t i = 0; i < items_.size(); ++i) {
-        items_[i].set("checked", static_cast<int>(i) == selected);
-        items_[i].set("tabIndex", static_cast<int>(i) == tabStop ? 0 : -1);
+        vcl_set_bool(items_[i].Id(), "checked", static_cast<int>(i) == selected);
+        vcl_set_int(items_[i].Id(), "tabIndex", static_cast<int>(i) == tabStop ? 0 : -1);
     }
 }
 
 bool ControlPeer::Focused() const
 {
-    return HoldsFocus(element_);
+    return vcl_holds_focus(element_.Id());
 }
 
 void ControlPeer::SetFocus(int item)
 {
-    const val target = item >= 0 ? items_.at(static_cast<std::size_t>(item)) : TabStop();
-    if (!target.isUndefined())
-        target.call<void>("focus");
+    const int target = item >= 0 ? items_.at(static_cast<std::size_t>(item)).Id() : TabStop();
+    if (target != NoNode)
+        vcl_call(target, "focus");
 }
 
-val ControlPeer::TabStop() const
+int ControlPeer::TabStop() const
 {
     switch (kind_) {
     case TControlKind::Edit:
-    case TControlKind::Button: return element_;
+    case TControlKind::Button: return element_.Id();
     case TControlKind::RadioGroup:
-        return items_.empty() ? val::undefined() : items_.at(static_cast<std::size_t>(tabStop_));
+        return items_.empty() ? NoNode : items_.at(static_cast<std::size_t>(tabStop_)).Id();
     case TControlKind::Label:
     case TControlKind::Image: break;
     }
-    return val::undefined();
+    return NoNode;
 }
 
-void ControlPeer::HandleEvent(TPageEvent what, int item, val event)
+void ControlPeer::HandleEvent(TPageEvent what, int item, int event)
 {
     switch (what) {
     case TPageEvent::Key:
         if (events_.KeyPressed(ToKey(event), item) == TKeyAnswer::Done)
-            event.call<void>("preventDefault");
+            vcl_call(event, "preventDefault");
         break;
     case TPageEvent::Input: events_.TextEdited(); break;
     case TPageEvent::BeforeInput: ReportInsertion(event); break;
     case TPageEvent::Click: events_.Clicked(); break;
     case TPageEvent::Change:
-        if (items_.at(static_cast<std::size_t>(item))["checked"].as<bool>())
+        if (vcl_get_bool(items_.at(static_cast<std::size_t>(item)).Id(), "checked"))
             events_.ItemChecked(item);
         break;
     case TPageEvent::KeyInWindow:
@@ -321,52 +292,47 @@ void ControlPeer::HandleEvent(TPageEvent what, int item, val event)
 // A pasted or dropped text goes to the control as the text the box would then hold; when the
 // control changes that, the box takes the control's text instead of the browser's own insertion
 // (a text input would drop the line breaks and join the lines).
-void ControlPeer::ReportInsertion(val& event)
+void ControlPeer::ReportInsertion(int event)
 {
-    const std::string type = event["inputType"].as<std::string>();
+    const std::string type = GetText(event, "inputType");
     if (type != "insertFromPaste" && type != "insertFromDrop")
         return;
-    val inserted = event["data"];
-    if (inserted.isNull() || inserted.isUndefined()) {
-        const val transfer = event["dataTransfer"];
-        if (transfer.isNull() || transfer.isUndefined())
-            return;
-        inserted = transfer.call<val>("getData", val("text/plain"));
-    }
-    const std::u16string insertion = inserted.as<std::u16string>();
-    const std::u16string value = element_["value"].as<std::u16string>();
-    const auto start = std::min(static_cast<std::size_t>(element_["selectionStart"].as<int>()), value.size());
-    const auto end = std::max(start, std::min(static_cast<std::size_t>(element_["selectionEnd"].as<int>()), value.size()));
+    int length = 0;
+    char16_t* inserted = vcl_event_insertion(event, &length);
+    if (!inserted)
+        return;
+    const std::u16string insertion = TakeUtf16(inserted, length);
+    const std::u16string value = GetUtf16(element_.Id(), "value");
+    const auto start = std::min(static_cast<std::size_t>(vcl_get_int(element_.Id(), "selectionStart")), value.size());
+    const auto end = std::max(start, std::min(static_cast<std::size_t>(vcl_get_int(element_.Id(), "selectionEnd")), value.size()));
     std::u16string text = value.substr(0, start) + insertion + value.substr(end);
     int cursor = static_cast<int>(start + insertion.size());
     if (!events_.TextChanging(text, cursor))
         return;  // as it is: the input inserts it itself
-    event.call<void>("preventDefault");
-    element_.set("value", text);
-    element_.call<void>("setSelectionRange", cursor, cursor);
+    vcl_call(event, "preventDefault");
+    vcl_set_utf16(element_.Id(), "value", text.data(), static_cast<int>(text.size()));
+    vcl_set_selection_range(element_.Id(), cursor, cursor);
     events_.TextEdited();
 }
 
 FormPeer::FormPeer(TFormEvents& events)
     : events_(events), element_(NewElement("div", "form")), canvas_(NewElement("div", "client"))
 {
-    element_.call<void>("appendChild", canvas_);
-    val style = element_["style"];
-    style.set("display", "none");  // until shown
+    vcl_append(element_.Id(), canvas_.Id());
+    vcl_set_style(element_.Id(), "display", "none");  // until shown
     // The page is the window: its keys are the form's, also when no control has the focus.
-    val document = Document();
-    Listen(document, "keydown", TPageEvent::KeyInWindow, -1, true);
-    Listen(document, "keydown", TPageEvent::KeyAtForm);
+    Listen(DocumentNode, "keydown", TPageEvent::KeyInWindow, -1, true);
+    Listen(DocumentNode, "keydown", TPageEvent::KeyAtForm);
 }
 
 FormPeer::~FormPeer()
 {
-    element_.call<void>("remove");
+    vcl_call(element_.Id(), "remove");
 }
 
 void FormPeer::SetName(const std::string& name)
 {
-    element_.set("id", name);
+    vcl_set_text(element_.Id(), "id", name.c_str());
 }
 
 void FormPeer::Move(int left, int top)
@@ -379,9 +345,8 @@ void FormPeer::ResizeClient(int width, int height)
 {
     clientWidth_ = width;
     clientHeight_ = height;
-    val style = element_["style"];
-    SetPixels(style, "width", width);
-    SetPixels(style, "height", height);
+    vcl_set_pixels(element_.Id(), "width", width);
+    vcl_set_pixels(element_.Id(), "height", height);
 }
 
 void FormPeer::SetExtent(int width, int height)
@@ -389,20 +354,19 @@ void FormPeer::SetExtent(int width, int height)
     if (extent_ == std::pair(width, height))
         return;  // as each control's bounds are set
     extent_ = {width, height};
-    val style = canvas_["style"];
-    SetPixels(style, "minWidth", width);
-    SetPixels(style, "minHeight", height);
+    vcl_set_pixels(canvas_.Id(), "minWidth", width);
+    vcl_set_pixels(canvas_.Id(), "minHeight", height);
 }
 
 void FormPeer::SetCaption(const std::string& caption)
 {
     caption_ = caption;
-    Document().set("title", caption);
+    vcl_set_text(DocumentNode, "title", caption.c_str());
 }
 
 void FormPeer::SetColor(TColor color)
 {
-    element_["style"].set("backgroundColor", CssColor(color));
+    vcl_set_style(element_.Id(), "backgroundColor", CssColor(color).c_str());
 }
 
 void FormPeer::SetFont(const TFont& font)
@@ -412,19 +376,18 @@ void FormPeer::SetFont(const TFont& font)
 
 bool FormPeer::HasFocus() const
 {
-    return HoldsFocus(element_);
+    return vcl_holds_focus(element_.Id());
 }
 
 void FormPeer::ShowFocusCue()
 {
-    element_["classList"].call<void>("add", val("focus-cue"));
+    vcl_add_class(element_.Id(), "focus-cue");
 }
 
 void FormPeer::Show()
 {
-    if (element_["parentNode"].isNull())
-        Document()["body"].call<void>("appendChild", element_);
-    element_["style"].set("display", "");
+    vcl_append_to_body(element_.Id());
+    vcl_set_style(element_.Id(), "display", "");
     visible_ = true;
     if (!shown_) {
         shown_ = true;
@@ -436,23 +399,22 @@ void FormPeer::Close()
 {
     if (!visible_)
         return;
-    element_["style"].set("display", "none");
+    vcl_set_style(element_.Id(), "display", "none");
     visible_ = false;
     events_.Closed();
 }
 
 // The page is the window: every key pressed in it shows the focus cue, and a key pressed while
 // none of the form's controls has the focus (the page's body has it) is the form's.
-void FormPeer::HandleEvent(TPageEvent what, int, val event)
+void FormPeer::HandleEvent(TPageEvent what, int, int event)
 {
-    const val active = Document()["activeElement"];
-    const bool atBody = active.isNull() || active.strictlyEquals(Document()["body"]);
+    const bool atBody = vcl_focus_at_body();
     if (!visible_ || !(atBody || HasFocus()))
         return;  // another form's, or the browser's
     if (what == TPageEvent::KeyInWindow)
         events_.KeyPressedInWindow();
     else if (what == TPageEvent::KeyAtForm && atBody && events_.KeyNotTaken(ToKey(event)) == TKeyAnswer::Done)
-        event.call<void>("preventDefault");
+        vcl_call(event, "preventDefault");
 }
 
 }  // namespace vcl_web

@@ -1,13 +1,11 @@
 // The browser backend's peers: the page's own elements for each control (a text input, a button,
 // a label, a canvas, a fieldset of radio inputs), placed absolutely inside the form's client
-// area, a scrolled element of the page. They talk to the page through emscripten::val, and what
-// building the window does many times (listening, placing, fonts, the picture) through small
-// functions of the page (EM_JS), one call each.
+// area, a scrolled element of the page. They hold the elements' numbers in the page's table
+// (Page.h) and act on them through its functions.
 #pragma once
 
 #include "vcl/Backend.h"
-
-#include <emscripten/val.h>
+#include "vcl/web/Page.h"
 
 #include <array>
 #include <optional>
@@ -16,8 +14,6 @@
 #include <vector>
 
 namespace vcl_web {
-
-using emscripten::val;
 
 // What a listener reports: the page's events the peers listen to.
 enum class TPageEvent { Key, Input, BeforeInput, Click, Change, KeyInWindow, KeyAtForm };
@@ -31,12 +27,12 @@ public:
     TEventTarget(const TEventTarget&) = delete;
     TEventTarget& operator=(const TEventTarget&) = delete;
 
-    virtual void HandleEvent(TPageEvent what, int item, val event) = 0;
+    virtual void HandleEvent(TPageEvent what, int item, int event) = 0;
 
 protected:
     // Listens to the element's event of that name; capture: before the element's children.
     // The listener stays as long as the element.
-    void Listen(val& element, const char* name, TPageEvent what, int item = -1, bool capture = false) const;
+    void Listen(int element, const char* name, TPageEvent what, int item = -1, bool capture = false) const;
 
 private:
     int id_;
@@ -67,17 +63,17 @@ public:
     void SetFocus(int item) override;
 
 private:
-    // The element that takes the focus for the control now, or undefined when none does.
-    val TabStop() const;
-    void HandleEvent(TPageEvent what, int item, val event) override;
-    void ReportInsertion(val& event);
+    // The element that takes the focus for the control now, or NoNode when none does.
+    int TabStop() const;
+    void HandleEvent(TPageEvent what, int item, int event) override;
+    void ReportInsertion(int event);
 
     TControlKind kind_;
     TControlEvents& events_;
-    val element_;  // the control's outer element
-    val inner_ = val::undefined();  // an image's canvas, a group's legend
-    std::vector<val> items_;      // a group's radio inputs
-    std::vector<val> itemBoxes_;  // and the labels that hold them
+    TNode element_;  // the control's outer element
+    TNode inner_;    // an image's canvas, a group's legend
+    std::vector<TNode> items_;      // a group's radio inputs
+    std::vector<TNode> itemBoxes_;  // and the labels that hold them
     int tabStop_ = 0;
     std::optional<std::array<int, 4>> shownBounds_;  // left, top, width, height as the page shows them
 };
@@ -87,7 +83,7 @@ public:
     explicit FormPeer(TFormEvents& events);
     ~FormPeer() override;
 
-    val& ClientArea() { return canvas_; }
+    const TNode& ClientArea() const { return canvas_; }
 
     void SetName(const std::string& name) override;
     int Left() const override { return left_; }
@@ -110,11 +106,11 @@ public:
     bool Visible() const override { return visible_; }
 
 private:
-    void HandleEvent(TPageEvent what, int item, val event) override;
+    void HandleEvent(TPageEvent what, int item, int event) override;
 
     TFormEvents& events_;
-    val element_;  // the client area, scrolled when smaller than the extent
-    val canvas_;   // the controls' parent, never smaller than the extent
+    TNode element_;  // the client area, scrolled when smaller than the extent
+    TNode canvas_;   // the controls' parent, never smaller than the extent
     std::string caption_;
     int left_ = 0, top_ = 0, clientWidth_ = 0, clientHeight_ = 0;
     std::pair<int, int> extent_{-1, -1};
@@ -122,22 +118,17 @@ private:
     bool shown_ = false;
 };
 
-// The page's elements and styles, for the peers.
-val Document();
-val NewElement(const char* tag, const char* className);
-void SetPixels(val& style, const char* property, int pixels);
+// Styles and keys, for the peers.
 std::string CssColor(TColor color);
 std::string CssFont(const TFont& font);
 // Shows the element's text in the font: face, size, style, decoration and color.
-void ShowFont(val& element, const TFont& font);
-// Whether the element or one inside it has the focus.
-bool HoldsFocus(const val& element);
+void ShowFont(const TNode& element, const TFont& font);
 // A keyboard event's key as the page names it ("Tab", "ArrowUp", " ", "a"), or "".
-std::string KeyName(const val& event);
+std::string KeyName(int event);
 // Whether Ctrl, Alt or Meta is held: such keys belong to the browser.
-bool WithModifier(const val& event);
+bool WithModifier(int event);
 // The key a keyboard event names (Tab with Shift is BackTab); the same key with Ctrl, Alt or
 // Meta is Other.
-TKey ToKey(const val& event);
+TKey ToKey(int event);
 
 }  // namespace vcl_web

@@ -11,41 +11,11 @@
 
 namespace vcl_web {
 
-val Document()
-{
-    return val::global("document");
-}
-
-val NewElement(const char* tag, const char* className)
-{
-    val element = Document().call<val>("createElement", val(tag));
-    if (*className)
-        element.set("className", className);
-    return element;
-}
-
-// In one call to the page: a layout sets many.
-EM_JS(void, vcl_set_pixels, (emscripten::EM_VAL style, const char* property, int pixels), {
-    Emval.toValue(style)[UTF8ToString(property)] = pixels + "px";
-});
-
-void SetPixels(val& style, const char* property, int pixels)
-{
-    vcl_set_pixels(style.as_handle(), property, pixels);
-}
-
 std::string CssColor(TColor color)
 {
     char text[8];
     std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(ColorToRgb(color).value_or(0) & 0xFFFFFFu));
     return text;
-}
-
-// A 2D context of a canvas that is never shown, to measure texts in.
-static val& MeasuringContext()
-{
-    static val context = NewElement("canvas", "").call<val>("getContext", val("2d"));
-    return context;
 }
 
 struct TTextMeasure {
@@ -59,12 +29,9 @@ static const TTextMeasure& Measure(const std::string& cssFont, const std::string
     static std::map<std::pair<std::string, std::string>, TTextMeasure> measured;
     auto found = measured.find({cssFont, text});
     if (found == measured.end()) {
-        val& context = MeasuringContext();
-        context.set("font", cssFont);
-        const val metrics = context.call<val>("measureText", val(text));
-        found = measured.emplace(std::pair(cssFont, text),
-                                 TTextMeasure{metrics["width"].as<double>(), metrics["fontBoundingBoxAscent"].as<double>(),
-                                              metrics["fontBoundingBoxDescent"].as<double>()}).first;
+        double metrics[3];
+        vcl_measure_text(cssFont.c_str(), text.c_str(), metrics);
+        found = measured.emplace(std::pair(cssFont, text), TTextMeasure{metrics[0], metrics[1], metrics[2]}).first;
     }
     return found->second;
 }
@@ -91,48 +58,34 @@ std::string CssFont(const TFont& font)
     return css + std::to_string(pixels) + "px " + family;
 }
 
-// In one call to the page, for each of the window's elements.
-EM_JS(void, vcl_show_font, (emscripten::EM_VAL element, const char* font, const char* color, const char* decoration), {
-    const style = Emval.toValue(element).style;
-    style.font = UTF8ToString(font);
-    style.color = UTF8ToString(color);
-    style.textDecoration = UTF8ToString(decoration);
-});
-
-void ShowFont(val& element, const TFont& font)
+void ShowFont(const TNode& element, const TFont& font)
 {
     std::string decoration;
     if (font.Style.Underline)
         decoration += "underline ";
     if (font.Style.StrikeOut)
         decoration += "line-through";
-    vcl_show_font(element.as_handle(), CssFont(font).c_str(), CssColor(font.Color).c_str(),
+    vcl_show_font(element.Id(), CssFont(font).c_str(), CssColor(font.Color).c_str(),
                   decoration.empty() ? "none" : decoration.c_str());
 }
 
-bool HoldsFocus(const val& element)
+std::string KeyName(int event)
 {
-    return element.call<bool>("contains", Document()["activeElement"]);
+    return GetText(event, "key");
 }
 
-std::string KeyName(const val& event)
+bool WithModifier(int event)
 {
-    const val key = event["key"];
-    return key.isString() ? key.as<std::string>() : std::string();
+    return vcl_get_bool(event, "ctrlKey") || vcl_get_bool(event, "altKey") || vcl_get_bool(event, "metaKey");
 }
 
-bool WithModifier(const val& event)
-{
-    return event["ctrlKey"].as<bool>() || event["altKey"].as<bool>() || event["metaKey"].as<bool>();
-}
-
-TKey ToKey(const val& event)
+TKey ToKey(int event)
 {
     if (WithModifier(event))
         return TKey::Other;
     const std::string key = KeyName(event);
     if (key == "Tab")
-        return event["shiftKey"].as<bool>() ? TKey::BackTab : TKey::Tab;
+        return vcl_get_bool(event, "shiftKey") ? TKey::BackTab : TKey::Tab;
     static const std::pair<const char*, TKey> keys[] = {
         {"Enter", TKey::Enter},  {" ", TKey::Space},         {"Escape", TKey::Escape},
         {"ArrowUp", TKey::Up},   {"ArrowDown", TKey::Down},  {"ArrowLeft", TKey::Left},
@@ -149,7 +102,10 @@ TKey ToKey(const val& event)
 
 namespace backend {
 
-void Start() {}
+void Start()
+{
+    vcl_open_page();
+}
 
 double LineHeightAt100(const std::string& face)
 {
@@ -193,15 +149,15 @@ void Quit() {}  // a page stays until its reader leaves it
 
 void ShowFatalError(const std::string& titleText, const std::string& message)
 {
-    using vcl_web::val;
-    val failure = vcl_web::NewElement("div", "failure");
-    failure.call<void>("setAttribute", val("role"), val("alert"));
-    val title = vcl_web::NewElement("p", "");
-    title.set("textContent", titleText);
-    val detail = vcl_web::NewElement("pre", "");
-    detail.set("textContent", message);
-    failure.call<void>("append", title, detail);
-    vcl_web::Document()["body"].call<void>("appendChild", failure);
+    const vcl_web::TNode failure = vcl_web::NewElement("div", "failure");
+    vcl_set_attribute(failure.Id(), "role", "alert");
+    const vcl_web::TNode title = vcl_web::NewElement("p", "");
+    vcl_set_text(title.Id(), "textContent", titleText.c_str());
+    const vcl_web::TNode detail = vcl_web::NewElement("pre", "");
+    vcl_set_text(detail.Id(), "textContent", message.c_str());
+    vcl_append(failure.Id(), title.Id());
+    vcl_append(failure.Id(), detail.Id());
+    vcl_append_to_body(failure.Id());
 }
 
 }  // namespace backend

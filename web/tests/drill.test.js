@@ -368,12 +368,31 @@ describe('the drill page', () => {
   test('a pasted text keeps only what comes before its first line break', async () => {
     const page = await openDrill();
     await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
-    await typeInto(page, 'Edit9', 'ab');
-    await page.keyboard.press('ArrowLeft');
-    await page.evaluate(() => navigator.clipboard.writeText('12\r\n34'));
-    await page.keyboard.press('Control+V');
-    assert.deepEqual(await page.evaluate(() => [document.activeElement.value, document.activeElement.selectionStart]),
-                     ['a12b', 3]);
+    // Typed, pasted before the last typed letter, and the box's text and cursor after. Letters
+    // beyond ASCII and beyond 16 bits come through whole, the cursor counted as the box counts.
+    const cases = [
+      ['ab', '12\r\n34', 'a12b', 3],
+      ['žb', '😀č\n1', 'ž😀čb', 4],
+    ];
+    for (const [typed, pasted, text, cursor] of cases) {
+      await typeInto(page, 'Edit9', typed);
+      await page.keyboard.press('ArrowLeft');
+      await page.evaluate((clip) => navigator.clipboard.writeText(clip), pasted);
+      await page.keyboard.press('Control+V');
+      assert.deepEqual(await page.evaluate(() => [document.activeElement.value, document.activeElement.selectionStart]),
+                       [text, cursor], JSON.stringify(pasted));
+    }
+    await page.context().close();
+  });
+
+  test('the program holds no page event after handling it', async () => {
+    const page = await openDrill();
+    const held = () => page.evaluate(() => Module.vclPage.nodes.filter((node) => node !== null).length);
+    const atStart = await held();
+    await typeInto(page, 'Edit9', '12');
+    await pressKeys(page, ['Tab', 'Shift+Tab', 'ArrowDown', 'Enter']);
+    await page.click('#Button1');
+    assert.equal(await held(), atStart);
     await page.context().close();
   });
 
