@@ -26,7 +26,9 @@ elseif(VCL_BACKEND STREQUAL "web")
   if(NOT CMAKE_SYSTEM_NAME STREQUAL "Emscripten")
     message(FATAL_ERROR "VCL_BACKEND=web is compiled with Emscripten: configure with `emcmake cmake`")
   endif()
-  set(VCL_DEFAULT_BUILD_TYPE MinSizeRel)  # every byte of the page is downloaded
+  # Optimized for speed: the page waits for the program to build the window before it paints,
+  # and code made for size ran that markedly slower for a few kilobytes less to download.
+  set(VCL_DEFAULT_BUILD_TYPE Release)
   include(${CMAKE_CURRENT_LIST_DIR}/Emscripten.cmake)
 elseif(VCL_BACKEND STREQUAL "win32")
   if(NOT CMAKE_SYSTEM_NAME STREQUAL "Windows")
