@@ -475,6 +475,22 @@ describe('the drill page', () => {
     await page.context().close();
   });
 
+  test('a program slow to arrive is said to be loading until its window shows', async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.route('**/Project1.wasm', async (route) => {
+      await new Promise((resolve) => setTimeout(resolve, 2000));
+      await route.continue();
+    });
+    await page.goto(baseUrl, { waitUntil: 'commit' });
+    const status = page.locator('#status');
+    await status.waitFor({ state: 'visible' });
+    assert.equal(await status.innerText(), 'Program sa načítava…');
+    await page.locator('#Form1').waitFor({ state: 'visible' });
+    assert.equal(await page.locator('#status, .failure').count(), 0);
+    await context.close();
+  });
+
   test('a program that cannot be loaded says so in Slovak instead of leaving the page blank', async () => {
     for (const file of ['Project1.wasm', 'Project1.js']) {
       const context = await browser.newContext();
