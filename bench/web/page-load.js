@@ -1,6 +1,7 @@
 // Loads pages in headless Chromium and prints, for each, the gzip-compressed size of the files it
 // fetched and the median time from navigation to the painted page over N runs; with two pages,
-// their ratio. Runs alternate between the pages, each in a new browser context (empty cache).
+// their ratio. Runs alternate between the pages, each in a new browser context (empty cache),
+// navigated once the browser has settled.
 // Usage: node page-load.js SITE_FOLDER BASE_URL RUNS PAGE...   (PAGE: a path below BASE_URL)
 'use strict';
 const fs = require('fs');
@@ -27,12 +28,18 @@ function paintedProbe() {
   });
 }
 
+const SETTLE_MS = 500;
+
 async function loadOnce(browser, url) {
   const context = await browser.newContext({ viewport: { width: 564, height: 453 }, deviceScaleFactor: 1 });
   const page = await context.newPage();
   const fetched = new Set();
   page.on('response', (response) => fetched.add(new URL(response.url()).pathname));
   await page.addInitScript(paintedProbe);
+  // A new context opens a browser window, whose own interface (this Chromium's address bar
+  // pop-up, a page of its own) takes over 100 ms of processor time to load; on a small machine it
+  // would be timed with the page. A browser in use has it loaded long before.
+  await page.waitForTimeout(SETTLE_MS);
   await page.goto(url, { waitUntil: 'commit' });
   const painted = await page.evaluate(() => window.__painted);
   await context.close();
