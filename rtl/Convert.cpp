@@ -33,6 +33,6 @@ TIntConversion StrToInt(std::string_view text)
     const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), magnitude, radix);
     const std::uint64_t limit = negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
     if (rest.empty() || error != std::errc{} || end != rest.data() + rest.size() || magnitude > limit)
-        return {std::nullopt, "'" + std::string(text) + "' is not a valid integer value"};
+        return {std::nullopt, std::string("'").append(text).append("' is not a valid integer value")};
     return {negative ? static_cast<int>(-static_cast<std::int64_t>(magnitude)) : static_cast<int>(magnitude), {}};
 }

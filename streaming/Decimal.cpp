@@ -406,7 +406,7 @@ std::string PlainText(const Scientific& number)
     std::string text = number.negative ? "-" : "";
     text += number.digits[0];
     if (number.digits.size() > 1)
-        text += "." + number.digits.substr(1);
+        text.append(".").append(number.digits, 1);
     return text + "e" + std::to_string(number.exponent);
 }
 
@@ -423,7 +423,7 @@ std::string LaidOut(Scientific number, long double value)
 
     std::string scientific = digits.substr(0, 1);
     if (count > 1)
-        scientific += "." + digits.substr(1);
+        scientific.append(".").append(digits, 1);
     const std::string power = std::to_string(std::abs(exponent));
     scientific += std::string(exponent < 0 ? "e-" : "e+") + (power.size() < 2 ? "0" : "") + power;
 

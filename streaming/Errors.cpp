@@ -77,11 +77,11 @@ std::string ErrorLine(std::string_view source, const Error& error)
 {
     std::string line(source);
     if (error.line != 0)
-        line += ":" + std::to_string(error.line) + ":" + std::to_string(error.column);
+        line.append(":").append(std::to_string(error.line)).append(":").append(std::to_string(error.column));
     else if (!error.path.empty())
-        line += ": " + error.path;
+        line.append(": ").append(error.path);
     else
-        line += ":offset " + std::to_string(error.offset);
+        line.append(":offset ").append(std::to_string(error.offset));
     return line + ": " + error.message;
 }
 

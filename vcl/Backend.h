@@ -3,8 +3,9 @@
 // window's behaviour (which key does what, the tab order, the focus, what a paste keeps, the
 // density) are decided in the controls and forms; a backend only reports events and carries out
 // what they decide. One backend is linked into a program (vcl/qt/ is the Qt Widgets one, vcl/web/
-// the page's); it defines the functions of namespace backend below, and includes this header
-// and the value types (colours, fonts, bitmaps), never the controls' or forms' own headers.
+// the page's, vcl/win32/ the native Windows controls'); it defines the functions of namespace
+// backend below, and includes this header and the value types (colours, fonts, bitmaps), never
+// the controls' or forms' own headers.
 #pragma once
 
 #include "vcl/Bitmap.h"
@@ -13,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The keys the layer's rules name; every other key is Other. BackTab is Shift+Tab. A key held
@@ -28,6 +30,12 @@ enum class TKeyAnswer {
     // The layer did all the key does, or decided that it does nothing: the toolkit does nothing
     // more with it, and neither scrolls nor passes it on.
     Done,
+};
+
+// An edit box's text with the cursor's place in it, in UTF-16 code units.
+struct TTextEdit {
+    std::u16string text;
+    int cursor = 0;
 };
 
 // What a control's peer reports. A radio group's peer names the item (0-based) a report is
@@ -46,6 +54,12 @@ public:
     // units, as toolkits count them), by a paste, a drop or an assistive tool's insertion: true
     // when the layer changed them, and the box then takes the changed text and cursor instead.
     virtual bool TextChanging(std::u16string& text, int& cursor) = 0;
+    // A paste or a drop puts `inserted` in place of the selection [selectionStart, selectionEnd)
+    // of the box's `text` (UTF-16 code units; a selection beyond the text is cut to it): the
+    // text and cursor the box then takes when the layer changes them, none when the box inserts
+    // it as it would by itself.
+    virtual std::optional<TTextEdit> Inserting(std::u16string_view text, int selectionStart, int selectionEnd,
+                                               std::u16string_view inserted) = 0;
     // The user changed an edit box's text (typing, pasting, an assistive tool's edit).
     virtual void TextEdited() = 0;
 

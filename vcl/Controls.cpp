@@ -122,6 +122,19 @@ bool TControl::TextChanging(std::u16string&, int&)
     return false;
 }
 
+std::optional<TTextEdit> TControl::Inserting(std::u16string_view text, int selectionStart, int selectionEnd,
+                                             std::u16string_view inserted)
+{
+    const std::size_t start = std::min(static_cast<std::size_t>(std::max(selectionStart, 0)), text.size());
+    const std::size_t end = std::clamp(static_cast<std::size_t>(std::max(selectionEnd, 0)), start, text.size());
+    TTextEdit edit;
+    edit.text.append(text.substr(0, start)).append(inserted).append(text.substr(end));
+    edit.cursor = static_cast<int>(start + inserted.size());
+    if (!TextChanging(edit.text, edit.cursor))
+        return std::nullopt;
+    return edit;
+}
+
 TKeyAnswer TWinControl::KeyPressed(TKey key, int item)
 {
     if (TakeKey(key, item))

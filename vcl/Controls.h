@@ -69,6 +69,9 @@ protected:
     void Clicked() override {}
     void ItemChecked(int item) override;
     bool TextChanging(std::u16string& text, int& cursor) override;
+    // The insertion spliced into the text, then what TextChanging makes of it.
+    std::optional<TTextEdit> Inserting(std::u16string_view text, int selectionStart, int selectionEnd,
+                                       std::u16string_view inserted) final;
     void TextEdited() override {}
 
     // Called once the widget shows a new font, but not from the constructor: a control laid

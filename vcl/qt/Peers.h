@@ -39,8 +39,6 @@ public:
     std::vector<QWidget*> FocusWidgets() const;
 
 private:
-    void ReportKeysAndFocus(QWidget& widget, int item);
-
     TControlKind kind_;
     TControlEvents& events_;
     QPointer<QWidget> widget_;

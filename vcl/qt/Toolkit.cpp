@@ -80,7 +80,9 @@ static QPalette SchemePalette()
 // The window system the toolkit tried to open, in words, for the line that says it could not.
 static std::string WindowSystemTried()
 {
-    const auto quoted = [](const char* name) { return "\"" + qEnvironmentVariable(name).toStdString() + "\""; };
+    const auto quoted = [](const char* name) {
+        return std::string("\"").append(qEnvironmentVariable(name).toStdString()).append("\"");
+    };
     std::vector<std::string> displays;
     if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         displays.push_back("the Wayland display " + quoted("WAYLAND_DISPLAY"));

@@ -146,6 +146,35 @@ TEST_F(BackendEvents, ABoxKeepsOnlyTheFirstLineOfAnInsertion)
     EXPECT_FALSE(Peer(form->Button1).events.TextChanging(oneLine, cursor));
 }
 
+// A paste replaces the box's selection, cut to the text; the box then takes the first line of
+// the result with the cursor after what stayed of the insertion, and inserts one line itself.
+TEST_F(BackendEvents, APasteReplacesTheSelectionAndKeepsTheFirstLine)
+{
+    const struct {
+        std::u16string text;
+        int selectionStart, selectionEnd;
+        std::u16string inserted;
+        std::u16string kept;
+        int cursor;
+    } rows[] = {
+        {u"ab", 1, 1, u"1\n2", u"a1b", 2},                                // at the cursor
+        {u"abcd", 1, 3, u"12\n3", u"a12d", 3},                            // over a selection
+        {u"abcd", 3, 1, u"\n", u"abcd", 3},                               // ending before it starts: empty
+        {u"ab", 5, 9, u"7\r\n8", u"ab7", 3},                              // beyond the text: at its end
+        {u"ab", -4, 1, u"\u20289", u"b", 0},                              // before it: from its start
+        {u"\U0001F600x", 2, 3, u"\u00e9\n", u"\U0001F600\u00e9", 3},      // code units, not letters
+    };
+    FakeControl& box = Peer(form->Edit2);
+    for (const auto& row : rows) {
+        const auto edit = box.events.Inserting(row.text, row.selectionStart, row.selectionEnd, row.inserted);
+        ASSERT_TRUE(edit) << row.selectionStart << " " << row.selectionEnd;
+        EXPECT_TRUE(edit->text == row.kept) << "kept " << edit->text.size() << " units";
+        EXPECT_EQ(edit->cursor, row.cursor);
+    }
+    EXPECT_FALSE(box.events.Inserting(u"abcd", 1, 3, u"12"));  // one line: the box inserts it itself
+    EXPECT_FALSE(Peer(form->Button1).events.Inserting(u"", 0, 0, u"1\n2"));
+}
+
 // A negative height is the size, 0 the default, a positive one the line's height in the face's
 // proportions (1.25 here); a face without a measure keeps the height.
 TEST(Fonts, TheSizeAFontIsDrawnAtFollowsItsHeight)

@@ -98,6 +98,10 @@ public:
     void Clicked() override { seen.push_back("click"); }
     void ItemChecked(int item) override { seen.push_back("check " + std::to_string(item)); }
     bool TextChanging(std::u16string&, int&) override { return false; }
+    std::optional<TTextEdit> Inserting(std::u16string_view, int, int, std::u16string_view) override
+    {
+        return std::nullopt;
+    }
     void TextEdited() override { seen.push_back("edit"); }
 
     std::vector<std::string> seen;

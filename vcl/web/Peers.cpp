@@ -302,16 +302,13 @@ void ControlPeer::ReportInsertion(int event)
     if (!inserted)
         return;
     const std::u16string insertion = TakeUtf16(inserted, length);
-    const std::u16string value = GetUtf16(element_.Id(), "value");
-    const auto start = std::min(static_cast<std::size_t>(vcl_get_int(element_.Id(), "selectionStart")), value.size());
-    const auto end = std::max(start, std::min(static_cast<std::size_t>(vcl_get_int(element_.Id(), "selectionEnd")), value.size()));
-    std::u16string text = value.substr(0, start) + insertion + value.substr(end);
-    int cursor = static_cast<int>(start + insertion.size());
-    if (!events_.TextChanging(text, cursor))
+    const auto edit = events_.Inserting(GetUtf16(element_.Id(), "value"), vcl_get_int(element_.Id(), "selectionStart"),
+                                        vcl_get_int(element_.Id(), "selectionEnd"), insertion);
+    if (!edit)
         return;  // as it is: the input inserts it itself
     vcl_call(event, "preventDefault");
-    vcl_set_utf16(element_.Id(), "value", text.data(), static_cast<int>(text.size()));
-    vcl_set_selection_range(element_.Id(), cursor, cursor);
+    vcl_set_utf16(element_.Id(), "value", edit->text.data(), static_cast<int>(edit->text.size()));
+    vcl_set_selection_range(element_.Id(), edit->cursor, edit->cursor);
     events_.TextEdited();
 }
 

@@ -224,15 +224,12 @@ bool ControlPeer::Paste(HWND window)
     const std::wstring value = WindowText(window);
     DWORD selectionStart = 0, selectionEnd = 0;
     SendMessageW(window, EM_GETSEL, reinterpret_cast<WPARAM>(&selectionStart), reinterpret_cast<LPARAM>(&selectionEnd));
-    const std::size_t start = std::min<std::size_t>(selectionStart, value.size());
-    const std::size_t end = std::clamp<std::size_t>(selectionEnd, start, value.size());
-    const std::wstring whole = value.substr(0, start) + inserted + value.substr(end);
-    std::u16string text(whole.begin(), whole.end());
-    int cursor = static_cast<int>(start + inserted.size());
-    if (!events_.TextChanging(text, cursor))
+    const auto edit = events_.Inserting(std::u16string(value.begin(), value.end()), static_cast<int>(selectionStart),
+                                        static_cast<int>(selectionEnd), std::u16string(inserted.begin(), inserted.end()));
+    if (!edit)
         return false;  // as it is: the box inserts it itself
-    SetWindowTextW(window, std::wstring(text.begin(), text.end()).c_str());  // reports the edit
-    SendMessageW(window, EM_SETSEL, static_cast<WPARAM>(cursor), cursor);
+    SetWindowTextW(window, std::wstring(edit->text.begin(), edit->text.end()).c_str());  // reports the edit
+    SendMessageW(window, EM_SETSEL, static_cast<WPARAM>(edit->cursor), edit->cursor);
     return true;
 }
 
