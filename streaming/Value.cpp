@@ -67,13 +67,13 @@ ValueType TypeOf(const Value& value)
 
 std::string_view TypeName(ValueType type)
 {
-    static constexpr std::string_view names[] = {
+    static constexpr std::string_view Names[] = {
         "Null", "List", "Int8", "Int16", "Int32", "Extended", "String", "Ident", "False", "True", "Binary",
         "Set", "LString", "Nil", "Collection", "Single", "Currency", "Date", "WString", "Int64", "Utf8String",
         "Double",
     };
     const auto index = static_cast<std::size_t>(type);
-    return index < std::size(names) ? names[index] : "unknown";
+    return index < std::size(Names) ? Names[index] : "unknown";
 }
 
 FormStorage::FormStorage(std::string_view input) : input_(new char[input.size()]), inputSize_(input.size())

@@ -4,7 +4,7 @@
 // density) are decided in the controls and forms; a backend only reports events and carries out
 // what they decide. One backend is linked into a program (vcl/qt/ is the Qt Widgets one, vcl/web/
 // the page's, vcl/win32/ the native Windows controls'); it defines the functions of namespace
-// backend below, and includes this header and the value types (colours, fonts, bitmaps), never
+// backend below, and includes this header and the value types (colors, fonts, bitmaps), never
 // the controls' or forms' own headers.
 #pragma once
 

@@ -4,6 +4,7 @@
 #include "vcl/FormReader.h"
 #include "vcl/Properties.h"
 
+#include "rtl/Text.h"
 #include "streaming/Value.h"
 
 #include <algorithm>
@@ -37,7 +38,7 @@ private:
         TLoadResult (Reader::*read)(std::string_view className, const Component& component, const std::string& path,
                                     const TPublishedTable::Field& field);
     };
-    static const ControlClass controlClasses[];
+    static const ControlClass ControlClasses[];
 
     TLoadResult ReadControl(const Component& component);
     template <class C>
@@ -51,7 +52,7 @@ private:
     std::vector<const TPublishedTable::Field*> boundFields_;
 };
 
-const Reader::ControlClass Reader::controlClasses[] = {
+const Reader::ControlClass Reader::ControlClasses[] = {
     {"TEdit", &Reader::ReadControlOf<TEdit>},
     {"TButton", &Reader::ReadControlOf<TButton>},
     {"TLabel", &Reader::ReadControlOf<TLabel>},
@@ -105,9 +106,9 @@ TLoadResult Reader::ReadControl(const Component& component)
     for (const TControl* control : form_.Controls())
         if (SameText(control->Name(), component.name))
             return FaultAt(path, "duplicate name");
-    const auto controlClass = std::find_if(std::begin(controlClasses), std::end(controlClasses),
+    const auto controlClass = std::find_if(std::begin(ControlClasses), std::end(ControlClasses),
                                            [&](const ControlClass& known) { return SameText(known.name, component.className); });
-    if (controlClass == std::end(controlClasses))
+    if (controlClass == std::end(ControlClasses))
         return FaultAt(path, "unknown class " + std::string(component.className));
     if (!component.children.empty())
         return FaultAt(path, "a " + std::string(controlClass->name) + " cannot hold other components");

@@ -1,6 +1,7 @@
-// Colour and character-set identifiers, and the fixed colour scheme behind system colours.
+// Color and character-set identifiers, and the fixed color scheme behind system colors.
 #include "vcl/Graphics.h"
 
+#include "rtl/Text.h"
 #include "vcl/Backend.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@
 #include <utility>
 
 // A light scheme: grey faces, white fields, black text.
-static constexpr std::array<std::uint32_t, 25> systemRgb = {
+static constexpr std::array<std::uint32_t, 25> SystemRgb = {
     0xC8C8C8,  // clScrollBar
     0x000000,  // clBackground
     0x99B4D1,  // clActiveCaption
@@ -42,9 +43,9 @@ std::optional<std::uint32_t> ColorToRgb(TColor color)
     const auto bits = static_cast<std::uint32_t>(color);
     if (IsSystemColor(color)) {
         const std::uint32_t index = bits & 0xFFu;
-        if ((bits & 0x7FFFFF00u) != 0 || index >= systemRgb.size())
+        if ((bits & 0x7FFFFF00u) != 0 || index >= SystemRgb.size())
             return std::nullopt;
-        return systemRgb[index];
+        return SystemRgb[index];
     }
     if (bits > 0xFFFFFFu)
         return std::nullopt;
@@ -52,7 +53,7 @@ std::optional<std::uint32_t> ColorToRgb(TColor color)
     return ((bits & 0xFFu) << 16) | (bits & 0xFF00u) | ((bits >> 16) & 0xFFu);
 }
 
-static constexpr std::pair<std::string_view, TColor> colorNames[] = {
+static constexpr std::pair<std::string_view, TColor> ColorNames[] = {
     {"clBlack", clBlack}, {"clMaroon", clMaroon}, {"clGreen", clGreen}, {"clOlive", clOlive},
     {"clNavy", clNavy}, {"clPurple", clPurple}, {"clTeal", clTeal}, {"clGray", clGray},
     {"clSilver", clSilver}, {"clRed", clRed}, {"clLime", clLime}, {"clYellow", clYellow},
@@ -72,7 +73,7 @@ static constexpr std::pair<std::string_view, TColor> colorNames[] = {
 
 std::optional<TColor> ColorFromIdent(std::string_view ident)
 {
-    for (const auto& [name, color] : colorNames)
+    for (const auto& [name, color] : ColorNames)
         if (SameText(name, ident))
             return color;
     return std::nullopt;
@@ -96,7 +97,7 @@ std::optional<TColor> ColorFromNumber(std::int64_t number)
     return color;
 }
 
-static constexpr std::pair<std::string_view, TFontCharset> charsetNames[] = {
+static constexpr std::pair<std::string_view, TFontCharset> CharsetNames[] = {
     {"ANSI_CHARSET", 0}, {"DEFAULT_CHARSET", 1}, {"SYMBOL_CHARSET", 2}, {"MAC_CHARSET", 77},
     {"SHIFTJIS_CHARSET", 128}, {"HANGEUL_CHARSET", 129}, {"JOHAB_CHARSET", 130},
     {"GB2312_CHARSET", 134}, {"CHINESEBIG5_CHARSET", 136}, {"GREEK_CHARSET", 161},
@@ -107,7 +108,7 @@ static constexpr std::pair<std::string_view, TFontCharset> charsetNames[] = {
 
 std::optional<TFontCharset> CharsetFromIdent(std::string_view ident)
 {
-    for (const auto& [name, charset] : charsetNames)
+    for (const auto& [name, charset] : CharsetNames)
         if (SameText(name, ident))
             return charset;
     return std::nullopt;

@@ -1,7 +1,5 @@
-// Colours and fonts as the stored layout describes them, and the identifiers it names them by.
+// Colors and fonts as the stored layout describes them, and the identifiers it names them by.
 #pragma once
-
-#include "rtl/Text.h"  // SameText: the layout's identifiers are compared ignoring case
 
 #include <cstdint>
 #include <optional>
@@ -11,8 +9,8 @@
 template <class C>
 class TProperties;
 
-// A colour: 0x00BBGGRR for an explicit one, or a system colour (high bit set, the colour's
-// index in the low byte) that stands for a part of the colour scheme.
+// A color: 0x00BBGGRR for an explicit one, or a system color (high bit set, the color's
+// index in the low byte) that stands for a part of the color scheme.
 using TColor = std::int32_t;
 
 constexpr TColor SystemColor(int index)
@@ -64,12 +62,12 @@ constexpr TColor cl3DLight = SystemColor(22);
 constexpr TColor clInfoText = SystemColor(23);
 constexpr TColor clInfoBk = SystemColor(24);
 
-// The colour as 0xRRGGBB. System colours come from one fixed light scheme, so that the window
-// looks the same on every desktop; nullopt for a system colour index that does not exist.
+// The color as 0xRRGGBB. System colors come from one fixed light scheme, so that the window
+// looks the same on every desktop; nullopt for a system color index that does not exist.
 std::optional<std::uint32_t> ColorToRgb(TColor color);
 
-// A stored colour: a name such as clBtnFace, or a number (a system colour with 0x80 or 0xFF
-// in its high byte, an explicit one with 0). nullopt when it names no colour.
+// A stored color: a name such as clBtnFace, or a number (a system color with 0x80 or 0xFF
+// in its high byte, an explicit one with 0). nullopt when it names no color.
 std::optional<TColor> ColorFromIdent(std::string_view ident);
 std::optional<TColor> ColorFromNumber(std::int64_t number);
 

@@ -14,6 +14,7 @@
 // what one property alone cannot tell (a radio group's ItemIndex within its items).
 #pragma once
 
+#include "rtl/Text.h"
 #include "streaming/Conversions.h"
 #include "streaming/Value.h"
 #include "vcl/Component.h"

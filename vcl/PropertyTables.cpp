@@ -16,7 +16,7 @@ using limits::Position;
 using limits::Size;
 using limits::WindowSize;
 
-// A colour by name (clBtnFace) or by number.
+// A color by name (clBtnFace) or by number.
 Result<TColor> ToColor(const Value& value)
 {
     return streaming::ToNamedOrNumber<TColor>(value, "colour", ColorFromIdent, ColorFromNumber);

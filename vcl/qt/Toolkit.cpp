@@ -1,5 +1,6 @@
-// Starting the toolkit, and turning texts, colours and fonts into the toolkit's own.
+// Starting the toolkit, and turning texts, colors and fonts into the toolkit's own.
 #include "vcl/qt/Widgets.h"
+#include "rtl/Text.h"
 #include "vcl/ProgramName.h"
 
 #include <QApplication>
@@ -54,8 +55,8 @@ static void LoadToolkitTranslations()
         delete translator;
 }
 
-// System colours as the toolkit's palette, so that its own drawing (button faces, selection)
-// matches the colours the layout names.
+// System colors as the toolkit's palette, so that its own drawing (button faces, selection)
+// matches the colors the layout names.
 static QPalette SchemePalette()
 {
     QPalette palette;
@@ -153,7 +154,7 @@ void EnsureToolkit()
         QGuiApplication::setDesktopFileName(ToQString(identity.DesktopEntryId));
     SetInstalledWindowIcon(identity.DesktopEntryId);
     LoadToolkitTranslations();
-    // One style and one colour scheme on every desktop, as the layout was drawn for.
+    // One style and one color scheme on every desktop, as the layout was drawn for.
     QApplication::setStyle(new ClassicStyle);
     QApplication::setPalette(SchemePalette());
     // The main form's closing ends the run, whatever other windows are open.

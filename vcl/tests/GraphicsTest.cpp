@@ -1,4 +1,4 @@
-// Colours and character sets named or numbered as a layout stores them.
+// Colors and character sets named or numbered as a layout stores them.
 #include "vcl/Graphics.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +15,8 @@ TEST(Colors, NamesAndNumbersResolveToRgb)
         {"clWindowText", ColorFromIdent("clWindowText"), 0x000000},
         {"clRed is stored blue-green-red", ColorFromIdent("clRed"), 0xFF0000},
         {"explicit number", ColorFromNumber(0x00FF0000), 0x0000FF},
-        {"system colour, 0xFF high byte", ColorFromNumber(-16777201), 0xF0F0F0},
-        {"system colour, 0x80 high byte", ColorFromNumber(-2147483633), 0xF0F0F0},
+        {"system color, 0xFF high byte", ColorFromNumber(-16777201), 0xF0F0F0},
+        {"system color, 0x80 high byte", ColorFromNumber(-2147483633), 0xF0F0F0},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(c.color) << c.name;

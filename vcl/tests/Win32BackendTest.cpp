@@ -1,7 +1,8 @@
 // The Win32 backend's own pieces, under Wine: keys, texts, scroll bars and the picture's pixels,
 // and what the native controls report (only the user's doings, never the program's).
 #include "vcl/win32/Native.h"
-#include "vcl/win32/Peers.h"
+#include "vcl/win32/ControlPeer.h"
+#include "vcl/win32/FormPeer.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ TEST(Win32ScrollBars, ShownExactlyWhenTheClientAreaIsSmallerThanTheExtent)
 {
     const struct {
         int width, height;
-        TScrollBars expected;
+        ScrollBars expected;
     } cases[] = {
         {545, 438, {false, false}}, {1000, 900, {false, false}}, {544, 438, {true, true}},
         {545, 437, {true, true}},   {544, 455, {true, false}},   {562, 437, {false, true}},

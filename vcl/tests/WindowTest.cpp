@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 // The extent of the tests' form: Button1's right edge and RadioGroup1's bottom edge.
-constexpr int extentWidth = 160 + 153;
-constexpr int extentHeight = 40 + 161;
+constexpr int ExtentWidth = 160 + 153;
+constexpr int ExtentHeight = 40 + 161;
 
 TEST(Window, ScrollBarsAppearBelowTheControlsExtent)
 {
@@ -27,9 +27,9 @@ TEST(Window, ScrollBarsAppearBelowTheControlsExtent)
         bool horizontal, vertical;
     } cases[] = {
         {392, 273, false, false},                   // as stored
-        {extentWidth, extentHeight, false, false},  // just enough
-        {extentWidth - 1, 400, true, false},
-        {500, extentHeight - 1, false, true},
+        {ExtentWidth, ExtentHeight, false, false},  // just enough
+        {ExtentWidth - 1, 400, true, false},
+        {500, ExtentHeight - 1, false, true},
         {150, 120, true, true},
     };
     for (const auto& c : cases) {
@@ -64,7 +64,7 @@ TEST(Window, EditBoxesAreWhiteEvenWhenReadOnly)
         const QImage image = QtWidget(*edit)->grab().toImage();
         EXPECT_EQ(QColor(image.pixel(image.width() - 6, image.height() / 2)), QColor(Qt::white)) << edit->Name();
     }
-    // The form's own colour around them.
+    // The form's own color around them.
     const QImage window = QtWindow(*form)->grab().toImage();
     EXPECT_EQ(QColor(window.pixel(150, 250)), QColor(0xF0, 0xF0, 0xF0));
 }

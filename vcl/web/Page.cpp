@@ -230,15 +230,15 @@ EM_JS(void, vcl_measure_text, (const char* font, const char* text, double* measu
 
 namespace vcl_web {
 
-TNode::~TNode()
+Node::~Node()
 {
     if (id_ != NoNode)
         vcl_forget(id_);
 }
 
-TNode NewElement(const char* tag, const char* className)
+Node NewElement(const char* tag, const char* className)
 {
-    return TNode(vcl_create(tag, className));
+    return Node(vcl_create(tag, className));
 }
 
 std::string TakeText(char* text, int size)

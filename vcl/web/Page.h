@@ -16,17 +16,17 @@ constexpr int DocumentNode = 1;  // the page's document, always in the table
 
 // An element's number, which the page's table forgets when this goes: the table holds only the
 // elements the program still knows.
-class TNode {
+class Node {
 public:
-    TNode() = default;
-    explicit TNode(int id) : id_(id) {}
-    TNode(TNode&& other) noexcept : id_(std::exchange(other.id_, NoNode)) {}
-    TNode& operator=(TNode&& other) noexcept
+    Node() = default;
+    explicit Node(int id) : id_(id) {}
+    Node(Node&& other) noexcept : id_(std::exchange(other.id_, NoNode)) {}
+    Node& operator=(Node&& other) noexcept
     {
         std::swap(id_, other.id_);
         return *this;
     }
-    ~TNode();
+    ~Node();
 
     int Id() const { return id_; }
 
@@ -35,7 +35,7 @@ private:
 };
 
 // A new element of the page, not yet in it; its className when className is not empty.
-TNode NewElement(const char* tag, const char* className);
+Node NewElement(const char* tag, const char* className);
 
 std::string TakeText(char* text, int size);
 std::u16string TakeUtf16(char16_t* text, int length);

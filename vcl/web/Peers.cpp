@@ -9,25 +9,25 @@
 
 namespace vcl_web {
 
-static std::map<int, TEventTarget*>& EventTargets()
+static std::map<int, EventTarget*>& EventTargets()
 {
-    static std::map<int, TEventTarget*> targets;
+    static std::map<int, EventTarget*> targets;
     return targets;
 }
 
-TEventTarget::TEventTarget()
+EventTarget::EventTarget()
 {
     static int lastId = 0;
     id_ = ++lastId;
     EventTargets()[id_] = this;
 }
 
-TEventTarget::~TEventTarget()
+EventTarget::~EventTarget()
 {
     EventTargets().erase(id_);
 }
 
-void TEventTarget::Listen(int element, const char* name, TPageEvent what, int item, bool capture) const
+void EventTarget::Listen(int element, const char* name, PageEvent what, int item, bool capture) const
 {
     vcl_listen(element, name, id_, static_cast<int>(what), item, capture);
 }
@@ -39,42 +39,42 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vcl_page_event(int target, int what, int it
 {
     const auto found = vcl_web::EventTargets().find(target);
     if (found != vcl_web::EventTargets().end())
-        found->second->HandleEvent(static_cast<vcl_web::TPageEvent>(what), item, event);
+        found->second->HandleEvent(static_cast<vcl_web::PageEvent>(what), item, event);
 }
 
 namespace vcl_web {
 
 static const char* const ClassNames[] = {"edit", "button", "label", "image", "group"};
 
-static TNode NewControlElement(TControlKind kind)
+static Node NewControlElement(TControlKind kind)
 {
     const char* className = ClassNames[static_cast<int>(kind)];
     switch (kind) {
     case TControlKind::Edit: {
-        TNode input = NewElement("input", className);
+        Node input = NewElement("input", className);
         vcl_set_text(input.Id(), "type", "text");
         vcl_set_bool(input.Id(), "spellcheck", false);
         vcl_set_text(input.Id(), "autocomplete", "off");
         return input;
     }
     case TControlKind::Button: {
-        TNode button = NewElement("button", className);
+        Node button = NewElement("button", className);
         vcl_set_text(button.Id(), "type", "button");
         return button;
     }
     case TControlKind::Label: return NewElement("label", className);
     case TControlKind::Image: {
-        TNode frame = NewElement("div", className);
+        Node frame = NewElement("div", className);
         vcl_set_attribute(frame.Id(), "role", "img");
         return frame;
     }
     case TControlKind::RadioGroup: {
-        TNode group = NewElement("fieldset", className);
+        Node group = NewElement("fieldset", className);
         vcl_set_attribute(group.Id(), "role", "radiogroup");
         return group;
     }
     }
-    return TNode();
+    return Node();
 }
 
 ControlPeer::ControlPeer(TControlKind kind, TControlEvents& events)
@@ -82,13 +82,13 @@ ControlPeer::ControlPeer(TControlKind kind, TControlEvents& events)
 {
     switch (kind) {
     case TControlKind::Edit:
-        Listen(element_.Id(), "keydown", TPageEvent::Key);
-        Listen(element_.Id(), "input", TPageEvent::Input);
-        Listen(element_.Id(), "beforeinput", TPageEvent::BeforeInput);
+        Listen(element_.Id(), "keydown", PageEvent::Key);
+        Listen(element_.Id(), "input", PageEvent::Input);
+        Listen(element_.Id(), "beforeinput", PageEvent::BeforeInput);
         break;
     case TControlKind::Button:
-        Listen(element_.Id(), "keydown", TPageEvent::Key);
-        Listen(element_.Id(), "click", TPageEvent::Click);
+        Listen(element_.Id(), "keydown", PageEvent::Key);
+        Listen(element_.Id(), "click", PageEvent::Click);
         break;
     case TControlKind::Image:
         inner_ = NewElement("canvas", "");
@@ -121,12 +121,12 @@ void ControlPeer::SetParent(TFormPeer* form)
         vcl_call(element_.Id(), "remove");
 }
 
-using TBox = std::array<int, 4>;  // left, top, width, height
+using Box = std::array<int, 4>;  // left, top, width, height
 
 // A layout sets a control's bounds one property at a time; the page takes them when one changed.
 void ControlPeer::SetBounds(int left, int top, int width, int height)
 {
-    const TBox box = {left, top, width, height};
+    const Box box = {left, top, width, height};
     if (shownBounds_ != box)
         vcl_place(element_.Id(), left, top, width, height);
     if (kind_ == TControlKind::Label && (!shownBounds_ || (*shownBounds_)[3] != height))
@@ -208,22 +208,22 @@ void ControlPeer::SetPicture(const TBitmap& picture)
 
 void ControlPeer::SetItems(const std::vector<std::string>& items)
 {
-    for (const TNode& box : itemBoxes_)
+    for (const Node& box : itemBoxes_)
         vcl_call(box.Id(), "remove");
     items_.clear();
     itemBoxes_.clear();
     static int groups = 0;
     const std::string groupName = "group" + std::to_string(++groups);
     for (std::size_t i = 0; i < items.size(); ++i) {
-        TNode box = NewElement("label", "item");
-        TNode input = NewElement("input", "");
+        Node box = NewElement("label", "item");
+        Node input = NewElement("input", "");
         vcl_set_text(input.Id(), "type", "radio");
         vcl_set_text(input.Id(), "name", groupName.c_str());
         vcl_append(box.Id(), input.Id());
         vcl_append_text(box.Id(), items[i].c_str());
         const int index = static_cast<int>(i);
-        Listen(input.Id(), "keydown", TPageEvent::Key, index);
-        Listen(input.Id(), "change", TPageEvent::Change, index);
+        Listen(input.Id(), "keydown", PageEvent::Key, index);
+        Listen(input.Id(), "change", PageEvent::Change, index);
         vcl_append(element_.Id(), box.Id());
         items_.push_back(std::move(input));
         itemBoxes_.push_back(std::move(box));
@@ -270,22 +270,22 @@ int ControlPeer::TabStop() const
     return NoNode;
 }
 
-void ControlPeer::HandleEvent(TPageEvent what, int item, int event)
+void ControlPeer::HandleEvent(PageEvent what, int item, int event)
 {
     switch (what) {
-    case TPageEvent::Key:
+    case PageEvent::Key:
         if (events_.KeyPressed(ToKey(event), item) == TKeyAnswer::Done)
             vcl_call(event, "preventDefault");
         break;
-    case TPageEvent::Input: events_.TextEdited(); break;
-    case TPageEvent::BeforeInput: ReportInsertion(event); break;
-    case TPageEvent::Click: events_.Clicked(); break;
-    case TPageEvent::Change:
+    case PageEvent::Input: events_.TextEdited(); break;
+    case PageEvent::BeforeInput: ReportInsertion(event); break;
+    case PageEvent::Click: events_.Clicked(); break;
+    case PageEvent::Change:
         if (vcl_get_bool(items_.at(static_cast<std::size_t>(item)).Id(), "checked"))
             events_.ItemChecked(item);
         break;
-    case TPageEvent::KeyInWindow:
-    case TPageEvent::KeyAtForm: break;
+    case PageEvent::KeyInWindow:
+    case PageEvent::KeyAtForm: break;
     }
 }
 
@@ -318,8 +318,8 @@ FormPeer::FormPeer(TFormEvents& events)
     vcl_append(element_.Id(), canvas_.Id());
     vcl_set_style(element_.Id(), "display", "none");  // until shown
     // The page is the window: its keys are the form's, also when no control has the focus.
-    Listen(DocumentNode, "keydown", TPageEvent::KeyInWindow, -1, true);
-    Listen(DocumentNode, "keydown", TPageEvent::KeyAtForm);
+    Listen(DocumentNode, "keydown", PageEvent::KeyInWindow, -1, true);
+    Listen(DocumentNode, "keydown", PageEvent::KeyAtForm);
 }
 
 FormPeer::~FormPeer()
@@ -403,14 +403,14 @@ void FormPeer::Close()
 
 // The page is the window: every key pressed in it shows the focus cue, and a key pressed while
 // none of the form's controls has the focus (the page's body has it) is the form's.
-void FormPeer::HandleEvent(TPageEvent what, int, int event)
+void FormPeer::HandleEvent(PageEvent what, int, int event)
 {
     const bool atBody = vcl_focus_at_body();
     if (!visible_ || !(atBody || HasFocus()))
         return;  // another form's, or the browser's
-    if (what == TPageEvent::KeyInWindow)
+    if (what == PageEvent::KeyInWindow)
         events_.KeyPressedInWindow();
-    else if (what == TPageEvent::KeyAtForm && atBody && events_.KeyNotTaken(ToKey(event)) == TKeyAnswer::Done)
+    else if (what == PageEvent::KeyAtForm && atBody && events_.KeyNotTaken(ToKey(event)) == TKeyAnswer::Done)
         vcl_call(event, "preventDefault");
 }
 

@@ -16,23 +16,23 @@
 namespace vcl_web {
 
 // What a listener reports: the page's events the peers listen to.
-enum class TPageEvent { Key, Input, BeforeInput, Click, Change, KeyInWindow, KeyAtForm };
+enum class PageEvent { Key, Input, BeforeInput, Click, Change, KeyInWindow, KeyAtForm };
 
 // An object the page's events are delivered to: each registers under a number, which its
 // listeners carry, so that an event for an object already gone is dropped.
-class TEventTarget {
+class EventTarget {
 public:
-    TEventTarget();
-    virtual ~TEventTarget();
-    TEventTarget(const TEventTarget&) = delete;
-    TEventTarget& operator=(const TEventTarget&) = delete;
+    EventTarget();
+    virtual ~EventTarget();
+    EventTarget(const EventTarget&) = delete;
+    EventTarget& operator=(const EventTarget&) = delete;
 
-    virtual void HandleEvent(TPageEvent what, int item, int event) = 0;
+    virtual void HandleEvent(PageEvent what, int item, int event) = 0;
 
 protected:
     // Listens to the element's event of that name; capture: before the element's children.
     // The listener stays as long as the element.
-    void Listen(int element, const char* name, TPageEvent what, int item = -1, bool capture = false) const;
+    void Listen(int element, const char* name, PageEvent what, int item = -1, bool capture = false) const;
 
 private:
     int id_;
@@ -40,7 +40,7 @@ private:
 
 class FormPeer;
 
-class ControlPeer final : public TControlPeer, private TEventTarget {
+class ControlPeer final : public TControlPeer, private EventTarget {
 public:
     ControlPeer(TControlKind kind, TControlEvents& events);
     ~ControlPeer() override;
@@ -65,25 +65,25 @@ public:
 private:
     // The element that takes the focus for the control now, or NoNode when none does.
     int TabStop() const;
-    void HandleEvent(TPageEvent what, int item, int event) override;
+    void HandleEvent(PageEvent what, int item, int event) override;
     void ReportInsertion(int event);
 
     TControlKind kind_;
     TControlEvents& events_;
-    TNode element_;  // the control's outer element
-    TNode inner_;    // an image's canvas, a group's legend
-    std::vector<TNode> items_;      // a group's radio inputs
-    std::vector<TNode> itemBoxes_;  // and the labels that hold them
+    Node element_;  // the control's outer element
+    Node inner_;    // an image's canvas, a group's legend
+    std::vector<Node> items_;      // a group's radio inputs
+    std::vector<Node> itemBoxes_;  // and the labels that hold them
     int tabStop_ = 0;
     std::optional<std::array<int, 4>> shownBounds_;  // left, top, width, height as the page shows them
 };
 
-class FormPeer final : public TFormPeer, private TEventTarget {
+class FormPeer final : public TFormPeer, private EventTarget {
 public:
     explicit FormPeer(TFormEvents& events);
     ~FormPeer() override;
 
-    const TNode& ClientArea() const { return canvas_; }
+    const Node& ClientArea() const { return canvas_; }
 
     void SetName(const std::string& name) override;
     int Left() const override { return left_; }
@@ -106,11 +106,11 @@ public:
     bool Visible() const override { return visible_; }
 
 private:
-    void HandleEvent(TPageEvent what, int item, int event) override;
+    void HandleEvent(PageEvent what, int item, int event) override;
 
     TFormEvents& events_;
-    TNode element_;  // the client area, scrolled when smaller than the extent
-    TNode canvas_;   // the controls' parent, never smaller than the extent
+    Node element_;  // the client area, scrolled when smaller than the extent
+    Node canvas_;   // the controls' parent, never smaller than the extent
     std::string caption_;
     int left_ = 0, top_ = 0, clientWidth_ = 0, clientHeight_ = 0;
     std::pair<int, int> extent_{-1, -1};
@@ -122,7 +122,7 @@ private:
 std::string CssColor(TColor color);
 std::string CssFont(const TFont& font);
 // Shows the element's text in the font: face, size, style, decoration and color.
-void ShowFont(const TNode& element, const TFont& font);
+void ShowFont(const Node& element, const TFont& font);
 // A keyboard event's key as the page names it ("Tab", "ArrowUp", " ", "a"), or "".
 std::string KeyName(int event);
 // Whether Ctrl, Alt or Meta is held: such keys belong to the browser.

@@ -18,20 +18,20 @@ std::string CssColor(TColor color)
     return text;
 }
 
-struct TTextMeasure {
+struct TextMeasure {
     double width, ascent, descent;
 };
 
 // Labels and groups measure the same few texts in the same few fonts again and again while a
 // layout is read; each is measured once.
-static const TTextMeasure& Measure(const std::string& cssFont, const std::string& text)
+static const TextMeasure& Measure(const std::string& cssFont, const std::string& text)
 {
-    static std::map<std::pair<std::string, std::string>, TTextMeasure> measured;
+    static std::map<std::pair<std::string, std::string>, TextMeasure> measured;
     auto found = measured.find({cssFont, text});
     if (found == measured.end()) {
         double metrics[3];
         vcl_measure_text(cssFont.c_str(), text.c_str(), metrics);
-        found = measured.emplace(std::pair(cssFont, text), TTextMeasure{metrics[0], metrics[1], metrics[2]}).first;
+        found = measured.emplace(std::pair(cssFont, text), TextMeasure{metrics[0], metrics[1], metrics[2]}).first;
     }
     return found->second;
 }
@@ -58,7 +58,7 @@ std::string CssFont(const TFont& font)
     return css + std::to_string(pixels) + "px " + family;
 }
 
-void ShowFont(const TNode& element, const TFont& font)
+void ShowFont(const Node& element, const TFont& font)
 {
     std::string decoration;
     if (font.Style.Underline)
@@ -109,7 +109,7 @@ void Start()
 
 double LineHeightAt100(const std::string& face)
 {
-    const vcl_web::TTextMeasure& zero = vcl_web::Measure("100px " + vcl_web::CssFamily(face), "0");
+    const vcl_web::TextMeasure& zero = vcl_web::Measure("100px " + vcl_web::CssFamily(face), "0");
     return zero.ascent + zero.descent;
 }
 
@@ -134,7 +134,7 @@ int TextHeight(const TFont& font)
 {
     TFont large = font;
     large.Height = -1000;
-    const vcl_web::TTextMeasure& zero = vcl_web::Measure(vcl_web::CssFont(large), "0");
+    const vcl_web::TextMeasure& zero = vcl_web::Measure(vcl_web::CssFont(large), "0");
     const double scale = FontPixelSize(font) / 1000.0;
     return static_cast<int>(std::ceil(zero.ascent * scale) + std::ceil(zero.descent * scale));
 }
@@ -149,11 +149,11 @@ void Quit() {}  // a page stays until its reader leaves it
 
 void ShowFatalError(const std::string& titleText, const std::string& message)
 {
-    const vcl_web::TNode failure = vcl_web::NewElement("div", "failure");
+    const vcl_web::Node failure = vcl_web::NewElement("div", "failure");
     vcl_set_attribute(failure.Id(), "role", "alert");
-    const vcl_web::TNode title = vcl_web::NewElement("p", "");
+    const vcl_web::Node title = vcl_web::NewElement("p", "");
     vcl_set_text(title.Id(), "textContent", titleText.c_str());
-    const vcl_web::TNode detail = vcl_web::NewElement("pre", "");
+    const vcl_web::Node detail = vcl_web::NewElement("pre", "");
     vcl_set_text(detail.Id(), "textContent", message.c_str());
     vcl_append(failure.Id(), title.Id());
     vcl_append(failure.Id(), detail.Id());

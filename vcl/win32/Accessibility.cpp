@@ -11,18 +11,18 @@ namespace {
 
 // COM and the accessibility calls, loaded when an assistive tool first asks for an object: most
 // runs have no such tool, and loading them at start would slow every start.
-struct TAccessibilityCalls {
+struct AccessibilityFunctions {
     decltype(&CreateStdAccessibleObject) createStandardObject;
     decltype(&LresultFromObject) resultFromObject;
     decltype(&SysAllocStringLen) allocString;
 };
 
-const TAccessibilityCalls* AccessibilityCalls()
+const AccessibilityFunctions* AccessibilityCalls()
 {
-    static const TAccessibilityCalls calls = [] {
+    static const AccessibilityFunctions calls = [] {
         if (const auto initialize = SystemFunction<decltype(&CoInitializeEx)>(L"ole32.dll", "CoInitializeEx"))
             initialize(nullptr, COINIT_APARTMENTTHREADED);
-        return TAccessibilityCalls{
+        return AccessibilityFunctions{
             SystemFunction<decltype(&CreateStdAccessibleObject)>(L"oleacc.dll", "CreateStdAccessibleObject"),
             SystemFunction<decltype(&LresultFromObject)>(L"oleacc.dll", "LresultFromObject"),
             SystemFunction<decltype(&SysAllocStringLen)>(L"oleaut32.dll", "SysAllocStringLen")};
@@ -145,7 +145,7 @@ private:
 
 LRESULT AnswerAccessibleObject(HWND window, WPARAM flags, const std::wstring& name)
 {
-    const TAccessibilityCalls* calls = AccessibilityCalls();
+    const AccessibilityFunctions* calls = AccessibilityCalls();
     IAccessible* standard = nullptr;
     if (!calls || FAILED(calls->createStandardObject(window, OBJID_CLIENT, __uuidof(IAccessible),
                                                      reinterpret_cast<void**>(&standard))))

@@ -47,10 +47,10 @@ TKey ToKey(WPARAM virtualKey, bool shift, bool ctrl, bool alt)
     }
 }
 
-TScrollBars ScrollBarsFor(int clientWidth, int clientHeight, int extentWidth, int extentHeight, int verticalBarWidth,
+ScrollBars ScrollBarsFor(int clientWidth, int clientHeight, int extentWidth, int extentHeight, int verticalBarWidth,
                           int horizontalBarHeight)
 {
-    TScrollBars bars;
+    ScrollBars bars;
     // Twice: a bar shown the first time narrows the room for the other.
     for (int pass = 0; pass < 2; ++pass) {
         const int width = clientWidth - (bars.vertical ? verticalBarWidth : 0);

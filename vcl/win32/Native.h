@@ -20,18 +20,18 @@ TKey ToKey(WPARAM virtualKey, bool shift, bool ctrl, bool alt);
 
 // The scroll bars a client area of the given size needs to show an extent: a bar takes its
 // width (height) from the room left to the content, which may make the other bar needed too.
-struct TScrollBars {
+struct ScrollBars {
     bool horizontal = false;
     bool vertical = false;
-    bool operator==(const TScrollBars&) const = default;
+    bool operator==(const ScrollBars&) const = default;
 };
-TScrollBars ScrollBarsFor(int clientWidth, int clientHeight, int extentWidth, int extentHeight, int verticalBarWidth,
+ScrollBars ScrollBarsFor(int clientWidth, int clientHeight, int extentWidth, int extentHeight, int verticalBarWidth,
                           int horizontalBarHeight);
 
 // Draws the picture's pixels one to one from (left, top) of the device context.
 void DrawPicture(HDC dc, int left, int top, const TBitmap& picture);
 
-// The colour as GDI's COLORREF.
+// The color as GDI's COLORREF.
 COLORREF ToColorRef(TColor color);
 
 // A function of a DLL in the system folder, by name; nullptr where either is missing. For the

@@ -1,8 +1,9 @@
 // The Win32 backend of the component layer (vcl/Backend.h): starting the toolkit's side, the
 // application window, fonts and text measures, the density, the event loop with the keys the
 // layer sees first, and a fault shown in a message box.
+#include "rtl/Text.h"
 #include "vcl/ProgramName.h"
-#include "vcl/win32/Peers.h"
+#include "vcl/win32/FormPeer.h"
 
 #include <map>
 #include <tuple>
@@ -168,12 +169,12 @@ static HDC MeasuringDc()
 }
 
 // The measuring device context with the font selected.
-class TMeasuringContext {
+class MeasuringContext {
 public:
-    explicit TMeasuringContext(HFONT font) : dc_(MeasuringDc()), old_(SelectObject(dc_, font)) {}
-    ~TMeasuringContext() { SelectObject(dc_, old_); }
-    TMeasuringContext(const TMeasuringContext&) = delete;
-    TMeasuringContext& operator=(const TMeasuringContext&) = delete;
+    explicit MeasuringContext(HFONT font) : dc_(MeasuringDc()), old_(SelectObject(dc_, font)) {}
+    ~MeasuringContext() { SelectObject(dc_, old_); }
+    MeasuringContext(const MeasuringContext&) = delete;
+    MeasuringContext& operator=(const MeasuringContext&) = delete;
 
     HDC Dc() const { return dc_; }
     int LineHeight() const
@@ -202,7 +203,7 @@ static bool DrawnAsAsked(HFONT font, const std::wstring& face, int size)
     wchar_t drawn[LF_FACESIZE] = {};
     TEXTMETRICW metrics{};
     {
-        const TMeasuringContext context(font);
+        const MeasuringContext context(font);
         GetTextFaceW(context.Dc(), LF_FACESIZE, drawn);
         GetTextMetricsW(context.Dc(), &metrics);
     }
@@ -241,10 +242,10 @@ static HFONT ResolvedFont(const TFont& font, int size)
 // and kept.
 HFONT FontOf(const TFont& font)
 {
-    using TKeyOf = std::tuple<std::string, int, bool, bool, bool, bool, int>;
-    static std::map<TKeyOf, HFONT> fonts;
+    using FontKey = std::tuple<std::string, int, bool, bool, bool, bool, int>;
+    static std::map<FontKey, HFONT> fonts;
     const int size = FontPixelSize(font);
-    const TKeyOf key{font.Name, size, font.Style.Bold, font.Style.Italic, font.Style.Underline, font.Style.StrikeOut, font.Charset};
+    const FontKey key{font.Name, size, font.Style.Bold, font.Style.Italic, font.Style.Underline, font.Style.StrikeOut, font.Charset};
     auto found = fonts.find(key);
     if (found == fonts.end()) {
         HFONT made = ResolvedFont(font, size);
@@ -273,7 +274,7 @@ static bool TakenByLayer(const MSG& message)
         return false;  // a message box's, or the application window's
     form->Events().KeyPressedInWindow();
     const TKey key = ToKey(message.wParam, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_MENU) < 0);
-    if (const TNativeWindow* native = NativeOf(message.hwnd))
+    if (const NativeWindow* native = NativeOf(message.hwnd))
         return native->peer->KeyPressed(key, native->item) == TKeyAnswer::Done;
     if (message.hwnd == root)
         return form->Events().KeyNotTaken(key) == TKeyAnswer::Done;
@@ -309,12 +310,12 @@ double LineHeightAt100(const std::string& face)
     TFont probe;
     probe.Name = face;
     probe.Height = -100;
-    return vcl_win32::TMeasuringContext(vcl_win32::FontOf(probe)).LineHeight();
+    return vcl_win32::MeasuringContext(vcl_win32::FontOf(probe)).LineHeight();
 }
 
 int TextWidth(const TFont& font, const std::string& text)
 {
-    const vcl_win32::TMeasuringContext context(vcl_win32::FontOf(font));
+    const vcl_win32::MeasuringContext context(vcl_win32::FontOf(font));
     const std::wstring wide = vcl_win32::ToWide(text);
     SIZE size{};
     GetTextExtentPoint32W(context.Dc(), wide.c_str(), static_cast<int>(wide.size()), &size);
@@ -323,7 +324,7 @@ int TextWidth(const TFont& font, const std::string& text)
 
 int TextHeight(const TFont& font)
 {
-    return vcl_win32::TMeasuringContext(vcl_win32::FontOf(font)).LineHeight();
+    return vcl_win32::MeasuringContext(vcl_win32::FontOf(font)).LineHeight();
 }
 
 void Run()

@@ -28,7 +28,7 @@ app = application()
 left, top, _, _ = client_geometry()
 stored = layout.components()
 screen = Screen()
-ground = screen.pixel(left + 2, top + 2)  # the form's colour, left of the banner
+ground = screen.pixel(left + 2, top + 2)  # the form's color, left of the banner
 
 names = {"Label1": "plus", "Label2": "čiara pod sčítancami", "Label3": "Autori:"}
 for component, accessible in names.items():

@@ -27,11 +27,11 @@ def edge_faults(name, with_text):
               ((0, h - 1, w, h), HIGHLIGHT), ((w - 1, 0, w, h), HIGHLIGHT),
               ((2, h - 2, w - 1, h - 1), LIGHT), ((w - 2, 2, w - 1, h - 2), LIGHT),
               ((20, 2, w - 2, h - 2), WHITE)]  # right of the one digit, no ink
-    for (left, top, right, bottom), colour in expect:
+    for (left, top, right, bottom), color in expect:
         for row in range(top, bottom):
             for col in range(left, right):
-                if rows[row][col] != colour:
-                    faults.append(f"{col},{row} is {rows[row][col]:06X}, not {colour:06X}")
+                if rows[row][col] != color:
+                    faults.append(f"{col},{row} is {rows[row][col]:06X}, not {color:06X}")
     ink = [rows[row][col] for row in range(2, h - 2) for col in range(2, 20) if rows[row][col] != WHITE]
     if with_text and not ink:
         faults.append("no text at the left")
