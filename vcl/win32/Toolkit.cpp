@@ -3,6 +3,7 @@
 // layer sees first, and a fault shown in a message box.
 #include "rtl/Text.h"
 #include "vcl/ProgramName.h"
+#include "vcl/win32/ControlPeer.h"
 #include "vcl/win32/FormPeer.h"
 
 #include <map>
