@@ -25,11 +25,12 @@ if(WINDOWS_SIGN_CERT)
     endif()
   endforeach()
 endif()
-# Switching signing on or off, or to another certificate, rebuilds the signed files: they depend
-# on this record of the setting, rewritten only when it changes.
+# Switching signing on or off, to another certificate, or to another SOURCE_DATE_EPOCH (the
+# signing time, and the time stamp strip writes in a program's header) rebuilds the files: they
+# depend on this record of the setting, rewritten only when it changes.
 set(WINDOWS_SIGNING_SETTING ${CMAKE_BINARY_DIR}/windows-signing.txt)
 file(CONFIGURE OUTPUT ${WINDOWS_SIGNING_SETTING}
-     CONTENT "${WINDOWS_SIGN_CERT}\n${WINDOWS_SIGN_KEY}\n${WINDOWS_SIGN_PASSWORD_FILE}\n")
+     CONTENT "${WINDOWS_SIGN_CERT}\n${WINDOWS_SIGN_KEY}\n${WINDOWS_SIGN_PASSWORD_FILE}\n$ENV{SOURCE_DATE_EPOCH}\n")
 list(APPEND WINDOWS_SIGNING_INPUTS ${WINDOWS_SIGNING_SETTING})
 
 # windows_sign_step(<var> <file>): in <var>, the COMMAND that signs <file> in place when a

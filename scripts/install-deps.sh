@@ -53,8 +53,8 @@ $with_windows && packages+=("${windows_build[@]}" googletest wine wine64 fonts-w
 # The release: the web and Windows builds without their tests, the Debian package's tools, the
 # MSI's (wixl) and the tools that read it (msitools), the signing tool, git for the sources'
 # archive, and diffoscope, which shows where two release builds differ.
-$with_release && packages+=("${web_build[@]}" "${windows_build[@]}" dpkg-dev wixl msitools osslsigncode
-  git openssl diffoscope-minimal)
+$with_release && packages+=("${web_build[@]}" "${windows_build[@]}" dpkg-dev wixl msitools faketime
+  osslsigncode git openssl diffoscope-minimal)
 
 # Wine takes the code page from the Unix locale: the tests under Wine run in sk_SK.UTF-8 (1250).
 make_slovak_locale() {

@@ -17,11 +17,14 @@
 #   bash scripts/release.sh [OUT_DIR]        (default: release/)
 #   SIGN_CERT=cert.pem SIGN_KEY=key.pem [SIGN_PASSWORD_FILE=password.txt] bash scripts/release.sh
 set -euo pipefail
+step_done() { echo "release.sh: $1 done after $((SECONDS / 60)) min $((SECONDS % 60)) s in all"; }
 fail() { echo "release.sh: $*" >&2; exit 1; }
 [ $# -le 1 ] || { echo "usage: scripts/release.sh [OUT_DIR]" >&2; exit 2; }
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:-$root/release}")
 cd "$root"
+# The compilers' options below carry the path, and a space would split them.
+[[ $root != *[[:space:]]* ]] || fail "the checkout's path ($root) has a space: clone it to a path without one"
 
 # Signing files, checked before anything is built; paths made absolute for the build.
 signing=false
@@ -38,10 +41,22 @@ absolute() { [ -z "$1" ] || realpath "$1"; }
 sign_settings=(-DWINDOWS_SIGN_CERT="$(absolute "${SIGN_CERT:-}")" -DWINDOWS_SIGN_KEY="$(absolute "${SIGN_KEY:-}")"
                -DWINDOWS_SIGN_PASSWORD_FILE="$(absolute "${SIGN_PASSWORD_FILE:-}")")
 
-bash scripts/install-deps.sh --with-release
-
 # The release is of a commit: what the working tree changes would be in no archive of it.
 git diff --quiet HEAD -- || fail "the working tree has uncommitted changes: commit or stash them first"
+
+# The release folder holds one release alone: an earlier one there (the files its SHA256SUMS
+# lists) is replaced; a folder with anything else in it is left as it is.
+if [ -d "$out" ] && [ -n "$(ls -A "$out")" ]; then
+  [ -f "$out/SHA256SUMS" ] || fail "$out is not empty and holds no release: choose an empty folder"
+  earlier=$(sed 's/^[0-9a-f]\{64\}  //' "$out/SHA256SUMS")
+  others=$(cd "$out" && ls -A | grep -vxF -f <(echo SHA256SUMS; echo "$earlier") || true)
+  [ -z "$others" ] || fail "$out holds files of no release ($(echo $others)): choose an empty folder"
+  (cd "$out" && rm -f -- $earlier SHA256SUMS)
+fi
+mkdir -p "$out"
+
+bash scripts/install-deps.sh --with-release
+
 export SOURCE_DATE_EPOCH
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export TZ=UTC LC_ALL=C.UTF-8
@@ -56,18 +71,22 @@ cmake --build "$builds/linux" --parallel 2
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$builds/linux/CMakeCache.txt")
 [ -n "$version" ] || fail "no project version in $builds/linux/CMakeCache.txt"
 (cd "$builds/linux" && cpack -G DEB >/dev/null)
+step_done "the Linux build and its package"
 formconv=$builds/linux/bin/formconv
 
 # Windows: the zip, the setup program and the MSI; the PE files carry no link time.
-LDFLAGS="-Wl,--no-insert-timestamp" cmake -S . -B "$builds/windows" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+LDFLAGS="-Wl,--no-insert-timestamp" cmake --no-warn-unused-cli -S . -B "$builds/windows" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
   -DBUILD_TESTING=OFF -DHOST_FORMCONV="$formconv" "${sign_settings[@]}" >/dev/null
 cmake --build "$builds/windows" --parallel 2 --target windows_zip windows_installer windows_msi
+step_done "the Windows build and its packages"
 
 # The web: the site folder and the page as one file. The site is made anew, so that no file an
 # older build left there is handed out.
 rm -rf "$builds/web/site"
-NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B "$builds/web" -DBUILD_TESTING=OFF -DHOST_FORMCONV="$formconv" >/dev/null
+export NODE_PATH=/usr/share/nodejs  # Emscripten's tools load Debian's acorn from there
+emcmake cmake -S . -B "$builds/web" -DBUILD_TESTING=OFF -DHOST_FORMCONV="$formconv" >/dev/null
 cmake --build "$builds/web" --parallel 2 --target site single_file
+step_done "the web build"
 
 # What is handed out, by its name in the release folder and the file it is made from ("" for the
 # archives made below).
@@ -82,15 +101,6 @@ declare -A files=(
   [scitanie-cisel_$version-1_$(dpkg --print-architecture).deb]=$builds/linux/scitanie-cisel_$version-1_$(dpkg --print-architecture).deb
   [$name-source.tar.gz]=""
 )
-
-# The release folder holds this release alone: its files of an earlier run are replaced, and a
-# folder with anything else in it is left as it is.
-mkdir -p "$out"
-for file in "${!files[@]}" SHA256SUMS; do
-  rm -f "$out/$file"
-done
-others=$(find "$out" -mindepth 1 -maxdepth 1 -printf '%f\n')
-[ -z "$others" ] || fail "$out holds other files ($(echo $others)): choose an empty folder or remove them"
 
 for file in "${!files[@]}"; do
   [ -z "${files[$file]}" ] && continue
@@ -107,7 +117,9 @@ git archive --format=tar --prefix="$name/" HEAD | gzip -9n >"$out/$name-source.t
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 python3 -m zipfile -e "$out/$windows.zip" "$scratch/zip"
-for file in "$scratch/zip/Project1.exe" "$out/$windows.msi" "$out/$windows-setup.exe"; do
+program=$(find "$scratch/zip" -name Project1.exe)
+[ -n "$program" ] || fail "$windows.zip holds no Project1.exe"
+for file in "$program" "$out/$windows.msi" "$out/$windows-setup.exe"; do
   if osslsigncode extract-signature -in "$file" -out "$scratch/signature" >/dev/null 2>&1; then
     $signing || fail "$(basename "$file") is signed, though no certificate was given"
   else
