@@ -51,8 +51,9 @@ windows_build=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 imagemagick 
 # packages' test and figures.
 $with_windows && packages+=("${windows_build[@]}" googletest wine wine64 fonts-wine locales python3 xvfb)
 # The release: the web and Windows builds without their tests, the Debian package's tools, the
-# MSI's (wixl) and the tools that read it (msitools), the signing tool, git for the sources'
-# archive, and diffoscope, which shows where two release builds differ.
+# MSI's (wixl and msitools, faketime for its fixed time), the signing tool and the certificate
+# tool of its test, git for the sources' archive, and diffoscope, which shows where two release
+# builds differ.
 $with_release && packages+=("${web_build[@]}" "${windows_build[@]}" dpkg-dev wixl msitools faketime
   osslsigncode git openssl diffoscope-minimal)
 
