@@ -39,10 +39,11 @@ $with_web && packages+=(emscripten node-acorn googletest python3-fonttools pytho
 $with_web && ! command -v npm >/dev/null && packages+=(nodejs npm)
 # The Windows build: mingw-w64 with posix threads, GoogleTest's sources, Wine with the fonts it
 # ships (Debian leaves them out of a prefix), the locales the Slovak test locale is made from;
-# ImageMagick, which makes the program's icon; the zip and the NSIS installer of its packages,
-# Python and an X server for their test and figures.
+# ImageMagick, which makes the program's icon; the zip, the NSIS installer and the MSI package
+# (msitools, with faketime for its fixed time stamp) of its packages, Python and an X server for
+# their test and figures.
 $with_windows && packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest
-  wine wine64 fonts-wine locales imagemagick nsis zip python3 xvfb)
+  wine wine64 fonts-wine locales imagemagick nsis zip msitools faketime python3 xvfb)
 
 # Wine takes the code page from the Unix locale: the tests under Wine run in sk_SK.UTF-8 (1250).
 make_slovak_locale() {
