@@ -44,18 +44,18 @@ command -v node >/dev/null || web_build+=(nodejs)
 $with_web && packages+=("${web_build[@]}" googletest chromium firefox-esr)
 $with_web && ! command -v npm >/dev/null && packages+=(nodejs npm)
 # The Windows build: mingw-w64 with posix threads; ImageMagick, which makes the program's icon;
-# the zip and the NSIS installer of its packages.
-windows_build=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 imagemagick nsis zip)
+# the zip, the NSIS installer and the MSI package (wixl and msitools, with faketime for its fixed
+# time stamp) of its packages.
+windows_build=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 imagemagick nsis zip wixl msitools faketime)
 # Its tests: GoogleTest's sources, Wine with the fonts it ships (Debian leaves them out of a
 # prefix), the locales the Slovak test locale is made from, Python and an X server for the
 # packages' test and figures.
 $with_windows && packages+=("${windows_build[@]}" googletest wine wine64 fonts-wine locales python3 xvfb)
 # The release: the web and Windows builds without their tests, the Debian package's tools, the
-# MSI's (wixl and msitools, faketime for its fixed time), the signing tool and the certificate
-# tool of its test, git for the sources' archive, and diffoscope, which shows where two release
-# builds differ.
-$with_release && packages+=("${web_build[@]}" "${windows_build[@]}" dpkg-dev wixl msitools faketime
-  osslsigncode git openssl diffoscope-minimal)
+# signing tool and the certificate tool of its test, git for the sources' archive, and
+# diffoscope, which shows where two release builds differ.
+$with_release && packages+=("${web_build[@]}" "${windows_build[@]}" dpkg-dev osslsigncode git openssl
+  diffoscope-minimal)
 
 # Wine takes the code page from the Unix locale: the tests under Wine run in sk_SK.UTF-8 (1250).
 make_slovak_locale() {
