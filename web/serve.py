@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Serves the files of one folder over HTTP: the drill page, a classroom.
+"""Serves the files of one folder over HTTP: the drill page, the comparison page, a classroom.
 Usage: serve.py [--lan] [--timeout SECONDS] [--connections N] FOLDER [PORT]
 PORT 0 picks a free one; without it, 8000. It listens on 127.0.0.1; with --lan on every address
 of this computer, so that the pupils' computers on the local network reach it. Once it listens,
