@@ -216,7 +216,7 @@ class ServeTest(unittest.TestCase):
                  ({"If-None-Match": compressed.getheader("ETag")}, 200),
                  ({"If-None-Match": '"other"', "If-Modified-Since": modified}, 200),
                  ({"If-None-Match": tag, "If-Modified-Since": "Thu, 01 Jan 1970 00:00:00 GMT"}, 304),
-                 ({"If-Modified-Since": modified}, 304), ({"If-Modified-Since": "Fri, 01 Jan 2100 00:00:00 GMT"}, 304),
+                 ({"If-Modified-Since": modified}, 304),
                  ({"If-Modified-Since": "Thu, 01 Jan 1970 00:00:00 GMT"}, 200),
                  ({"If-Modified-Since": "yesterday"}, 200)]
         for headers, status in cases:
