@@ -281,6 +281,8 @@ Section "${PRODUCT}"
   ClearErrors
   CreateDirectory "$INSTDIR"
   SetOutPath "$INSTDIR"
+  ; The installer keeps no file times: its bytes depend on the program alone, not on when it was built.
+  SetDateSave off
   File "/oname=${PROGRAM_FILE}.new" "${PROGRAM}"
   WriteUninstaller "$INSTDIR\${UNINSTALLER}.new"
   ${If} ${Errors}
