@@ -92,6 +92,7 @@ for path, top in ((sys.argv[1], sys.argv[2]), (sys.argv[3], sys.argv[4])):
             for page in ("index.html", "Project1.js", "Project1.wasm", "sw.js"):
                 if top + page not in names:
                     problems.append(f"no {page}")
+            problems += [f"{n}: not the page's" for n in names if n.startswith(top + "baseline/")]
         elif top + "CMakeLists.txt" not in names:
             problems.append("no CMakeLists.txt")
         for problem in problems:
