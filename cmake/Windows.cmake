@@ -8,10 +8,13 @@ add_link_options(-static -static-libgcc -static-libstdc++)
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
 
 # Tests run under Wine in the build's own prefix (Slovak locale, code page 1250, Wine's fonts),
-# made by scripts/wine-prefix.sh when the first test starts.
-find_program(WINE_EXECUTABLE NAMES wine REQUIRED)
-set(WINE_TEST_PREFIX "${CMAKE_BINARY_DIR}/wine-prefix")
-set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/wine-run.sh;${WINE_TEST_PREFIX}")
+# made by scripts/wine-prefix.sh when the first test starts. Building needs no Wine: a build
+# without tests (BUILD_TESTING, which include(CTest) later sets ON unless given) does without.
+if(BUILD_TESTING OR NOT DEFINED BUILD_TESTING)
+  find_program(WINE_EXECUTABLE NAMES wine REQUIRED)
+  set(WINE_TEST_PREFIX "${CMAKE_BINARY_DIR}/wine-prefix")
+  set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/wine-run.sh;${WINE_TEST_PREFIX}")
+endif()
 
 # run_under_emulator(<target>): the test program runs under Wine; nothing to add to it.
 function(run_under_emulator target)

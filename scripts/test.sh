@@ -33,3 +33,9 @@ step_done "the web build and its tests"
 # Wine, in a test prefix made for this run. It embeds layouts with the formconv built above.
 HOST_FORMCONV="$PWD/build/bin/formconv" bash scripts/test-windows.sh
 step_done "the Windows build and its tests"
+
+# The release (scripts/release.sh), unsigned and signed with a throwaway certificate: every file
+# a school is handed is there and SHA256SUMS verifies. Comparing two cold release builds byte for
+# byte (scripts/tests/reproducible.sh) takes too long for CI: run it before a release.
+bash scripts/tests/release_test.sh
+step_done "the release and its test"

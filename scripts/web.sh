@@ -17,5 +17,5 @@ bash scripts/install-deps.sh --with-web
 export NODE_PATH=/usr/share/nodejs  # Emscripten's tools load Debian's acorn from there
 emcmake cmake -S . -B build-web >/dev/null
 cmake --build build-web --parallel 2 --target site single_file
-echo "Serving build-web/site; the hand-written comparison page is at baseline/."
+echo "Serving build-web/site."
 exec python3 web/serve.py "${serve_options[@]}" build-web/site 8000

@@ -2,11 +2,15 @@
 // contents, so that the page, once loaded, starts again with no network. The build writes the
 // version and the list of files in (offline.py). A new version installs beside the old one and
 // takes over at once; the page already open keeps what it has loaded, the next load is the new
-// version's, and the old caches are deleted.
+// version's, and the old caches are deleted. Caches are per origin, and a server may hold several
+// copies of the site (a folder for each class, an old and a new version side by side): each
+// copy's caches are named after its worker's scope, and it deletes only its own.
 'use strict';
 const version = '@VERSION@';
 const files = @FILES@;
-const cacheName = `scitanie-cisel-${version}`;
+// A space never occurs in a URL, so no copy's prefix is the start of another copy's.
+const ownPrefix = `scitanie-cisel ${self.registration.scope} `;
+const cacheName = ownPrefix + version;
 
 self.addEventListener('install', (event) => {
   // Each file checked with the server (no-cache), so that a new version never keeps an old
@@ -18,7 +22,7 @@ self.addEventListener('install', (event) => {
 
 self.addEventListener('activate', (event) => {
   event.waitUntil(caches.keys()
-    .then((names) => Promise.all(names.filter((name) => name.startsWith('scitanie-cisel-') && name !== cacheName)
+    .then((names) => Promise.all(names.filter((name) => name.startsWith(ownPrefix) && name !== cacheName)
       .map((name) => caches.delete(name))))
     .then(() => self.clients.claim()));
 });

@@ -10,15 +10,17 @@ runs="${1:-20}"
 bash scripts/install-deps.sh --with-web
 export NODE_PATH=/usr/share/nodejs
 [ -f build-web/CMakeCache.txt ] || emcmake cmake -S . -B build-web >/dev/null
-cmake --build build-web --parallel 2 --target site >/dev/null  # the drill page with it
+cmake --build build-web --parallel 2 --target site baseline_page >/dev/null
 [ -d web/tests/node_modules ] || npm ci --prefix web/tests --no-audit --no-fund >/dev/null
 [ -d bench/web/node_modules ] || npm ci --prefix bench/web --no-audit --no-fund >/dev/null  # Lighthouse, as pinned
 
-pages=(baseline/ index.html)
+# The comparison page is no part of the published site (build-web/site/): it is staged beside it,
+# and both are served from the build folder.
+pages=(baseline/ site/index.html)
 
 source web/serve-background.sh
-serve_in_background build-web/site
+serve_in_background build-web
 
-echo "Chromium $(/usr/bin/chromium --version 2>/dev/null | awk '{print $2}'), $runs runs per page, served from build-web/site"
-node bench/web/page-load.js build-web/site "$SITE_URL" "$runs" "${pages[@]}"
+echo "Chromium $(/usr/bin/chromium --version 2>/dev/null | awk '{print $2}'), $runs runs per page, served from build-web"
+node bench/web/page-load.js build-web "$SITE_URL" "$runs" "${pages[@]}"
 CHROME_PATH=/usr/bin/chromium node bench/web/lighthouse.mjs "${pages[@]/#/$SITE_URL}"

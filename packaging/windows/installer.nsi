@@ -3,8 +3,20 @@
 ; (a school's deployment, an administrator's prompt), it installs for all users. /CurrentUser and
 ; /AllUsers choose the mode explicitly, /S installs silently, and the uninstaller takes the same.
 ;
+; A run does all of its job or none of it, and says which by its exit code (the installer's and
+; the uninstaller's alike):
+;   0     done
+;   1     cancelled by the user
+;   32    the installed program is running: nothing changed (interactively: close it and retry)
+;   80    the folder holds a Project1.exe or Uninstall.exe that this installer did not put there
+;   87    the folder given with /D= is not a full path
+;   740   all users asked for without administrator rights
+;   1603  writing failed: what the run had written is taken away again
+;   1605  (uninstaller) the program is not installed in the uninstaller's folder
+;   1638  the program is installed in the other mode, in another folder or from the MSI package
+;
 ; Defined by the build: VERSION (1.2 or 1.2.3), PUBLISHER, PROGRAM (the Project1.exe to install),
-; OUTFILE.
+; OUTFILE, ICON, UPGRADE_CODE (the MSI package's, to find an install made from it).
 
 Unicode true
 Target amd64-unicode
@@ -23,8 +35,14 @@ RequestExecutionLevel user
 !define PROGRAM_FILE "Project1.exe"
 !define UNINSTALLER "Uninstall.exe"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\ScitanieCisel"
-; Windows' answer to a task that needs elevation, for the caller of a silent run.
+!define ERROR_CANCELLED 1
+!define ERROR_PROGRAM_RUNNING 32
+!define ERROR_FOREIGN_FILE 80
+!define ERROR_BAD_FOLDER 87
 !define ERROR_ELEVATION_REQUIRED 740
+!define ERROR_WRITE_FAILED 1603
+!define ERROR_NOT_INSTALLED 1605
+!define ERROR_INSTALLED_ELSEWHERE 1638
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
@@ -44,6 +62,7 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "${PUBLISHER}"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\${PROGRAM_FILE}"
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE CheckFolderPage
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
@@ -53,6 +72,15 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "${PUBLISHER}"
 
 ; 1 when this run installs (or uninstalls) for all users.
 Var AllUsers
+; The folder the uninstall entry of this mode names, empty when there is none.
+Var RegisteredFolder
+
+; Shows the reason (unless silent) and ends the run with its code.
+!macro Fail code message
+  MessageBox MB_ICONSTOP|MB_OK "${message}" /SD IDOK
+  SetErrorLevel ${code}
+  Quit
+!macroend
 
 ; Decides the mode from the command line and the process's rights: all users when elevated,
 ; unless /CurrentUser says otherwise; /AllUsers without elevation is refused, not downgraded.
@@ -80,7 +108,7 @@ Function ${un}ChooseInstallMode
       ${IfNot} ${Silent}
         ClearErrors
         !if "${un}" == "un."
-          ExecShell "runas" "$INSTDIR\${UNINSTALLER}" "/AllUsers"
+          ExecShell "runas" "$INSTDIR\${UNINSTALLER}" "/AllUsers _?=$INSTDIR"
         !else
           ExecShell "runas" "$EXEPATH" "$1"
         !endif
@@ -89,12 +117,10 @@ Function ${un}ChooseInstallMode
         ${EndIf}
       ${EndIf}
       !if "${un}" == "un."
-        MessageBox MB_ICONSTOP|MB_OK "Program je nainštalovaný pre všetkých používateľov: odinštalovať ho môže iba správca." /SD IDOK
+        !insertmacro Fail ${ERROR_ELEVATION_REQUIRED} "Program je nainštalovaný pre všetkých používateľov: odinštalovať ho môže iba správca."
       !else
-        MessageBox MB_ICONSTOP|MB_OK "Inštalácia pre všetkých používateľov potrebuje práva správcu. Spustite ju ako správca alebo bez /AllUsers." /SD IDOK
+        !insertmacro Fail ${ERROR_ELEVATION_REQUIRED} "Inštalácia pre všetkých používateľov potrebuje práva správcu. Spustite ju ako správca alebo bez /AllUsers."
       !endif
-      SetErrorLevel ${ERROR_ELEVATION_REQUIRED}
-      Quit
     ${EndIf}
     StrCpy $AllUsers 1
   ${EndIf}
@@ -103,27 +129,174 @@ Function ${un}ChooseInstallMode
   ${Else}
     SetShellVarContext current
   ${EndIf}
+  ReadRegStr $RegisteredFolder SHCTX "${UNINSTALL_KEY}" "InstallLocation"
 FunctionEnd
 !macroend
 !insertmacro ChooseInstallMode ""
 !insertmacro ChooseInstallMode "un."
 
+; The installed program is running when its file cannot be opened for writing: Windows (and
+; Wine) keep a running program's file from being written, deleted or replaced. Interactively
+; the user is asked to close it and may retry; silently the run ends and nothing has changed.
+!macro RefuseWhileRunning un
+Function ${un}RefuseWhileRunning
+  ${DoWhile} ${FileExists} "$INSTDIR\${PROGRAM_FILE}"
+    ClearErrors
+    FileOpen $0 "$INSTDIR\${PROGRAM_FILE}" a
+    ${IfNot} ${Errors}
+      FileClose $0
+      Return
+    ${EndIf}
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Program ${PRODUCT} je spustený. Zatvorte ho a zvoľte Opakovať." /SD IDCANCEL IDRETRY retry
+    SetErrorLevel ${ERROR_PROGRAM_RUNNING}
+    Quit
+    retry:
+  ${Loop}
+FunctionEnd
+!macroend
+!insertmacro RefuseWhileRunning ""
+!insertmacro RefuseWhileRunning "un."
+
+; Takes the quotes and trailing spaces or backslashes off a folder and sets the error flag
+; unless what is left is a full path (C:\... or \\server\...) free of quotes.
+!define TrimFolder "!insertmacro TrimFolder"
+!macro TrimFolder folder
+  Push ${folder}
+  Call TrimFolder
+  Pop ${folder}
+!macroend
+Function TrimFolder
+  Exch $0
+  ${Do}
+    StrCpy $1 $0 1 -1
+    ${If} $1 == " "
+    ${OrIf} $1 == '"'
+    ${OrIf} $1 == "\"
+      StrCpy $0 $0 -1
+    ${Else}
+      ${ExitDo}
+    ${EndIf}
+  ${Loop}
+  StrCpy $1 $0 1
+  ${If} $1 == '"'
+    StrCpy $0 $0 "" 1
+  ${EndIf}
+  ClearErrors
+  StrCpy $1 $0 2 1
+  StrCpy $2 $0 2
+  ${If} $1 != ":\"
+  ${AndIf} $2 != "\\"
+    SetErrors
+  ${EndIf}
+  StrLen $3 $0
+  ${For} $2 0 $3
+    StrCpy $1 $0 1 $2
+    ${If} $1 == '"'
+      SetErrors
+    ${EndIf}
+  ${Next}
+  Exch $0
+FunctionEnd
+
 Function .onInit
   Call ChooseInstallMode
-  ; /D= sets the folder before this runs; otherwise the mode's usual place.
-  ${If} $INSTDIR == ""
-    ${If} $AllUsers == 1
-      StrCpy $INSTDIR "$PROGRAMFILES64\${FOLDER}"
-    ${Else}
-      StrCpy $INSTDIR "$LOCALAPPDATA\Programs\${FOLDER}"
+  ; An install in the other mode, or from the MSI package, is never doubled by this one.
+  ${If} $AllUsers == 1
+    ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+    StrCpy $1 "pre aktuálneho používateľa"
+  ${Else}
+    ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+    StrCpy $1 "pre všetkých používateľov"
+  ${EndIf}
+  ${If} $0 != ""
+    !insertmacro Fail ${ERROR_INSTALLED_ELSEWHERE} "Program ${PRODUCT} je už nainštalovaný $1 v priečinku $0. Najprv ho odinštalujte."
+  ${EndIf}
+  System::Call 'msi::MsiEnumRelatedProductsW(w "{${UPGRADE_CODE}}", i 0, i 0, w .r2) i .r0'
+  ${If} $0 == 0
+    !insertmacro Fail ${ERROR_INSTALLED_ELSEWHERE} "Program ${PRODUCT} je už nainštalovaný z balíka MSI. Najprv ho odinštalujte."
+  ${EndIf}
+
+  ; /D= sets the folder before this runs, quoted or not; otherwise an install of this mode is
+  ; upgraded where it is, or the mode's usual place is taken.
+  ${If} $INSTDIR != ""
+    ${TrimFolder} $INSTDIR
+    ${If} ${Errors}
+      !insertmacro Fail ${ERROR_BAD_FOLDER} "Priečinok $INSTDIR nie je úplná cesta, napríklad /D=C:\Programy\${FOLDER}."
     ${EndIf}
+  ${ElseIf} $RegisteredFolder != ""
+    StrCpy $INSTDIR $RegisteredFolder
+  ${ElseIf} $AllUsers == 1
+    StrCpy $INSTDIR "$PROGRAMFILES64\${FOLDER}"
+  ${Else}
+    StrCpy $INSTDIR "$LOCALAPPDATA\Programs\${FOLDER}"
   ${EndIf}
 FunctionEnd
 
+; The chosen folder must be this mode's install or hold none of the files this installer writes:
+; another program's Project1.exe there is neither overwritten nor, later, uninstalled.
+Function CheckFolder
+  StrCpy $R0 0
+  ${If} $INSTDIR == $RegisteredFolder
+    Return
+  ${EndIf}
+  ${If} $RegisteredFolder != ""
+    StrCpy $R0 ${ERROR_INSTALLED_ELSEWHERE}
+    StrCpy $R1 "Program ${PRODUCT} je už nainštalovaný v priečinku $RegisteredFolder. Aktualizujte ho tam alebo ho najprv odinštalujte."
+  ${ElseIf} ${FileExists} "$INSTDIR\${PROGRAM_FILE}"
+  ${OrIf} ${FileExists} "$INSTDIR\${UNINSTALLER}"
+    StrCpy $R0 ${ERROR_FOREIGN_FILE}
+    StrCpy $R1 "V priečinku $INSTDIR už je súbor ${PROGRAM_FILE} alebo ${UNINSTALLER}, ktorý nepatrí tejto inštalácii. Zvoľte iný priečinok."
+  ${EndIf}
+FunctionEnd
+
+Function CheckFolderPage
+  Call CheckFolder
+  ${If} $R0 != 0
+    MessageBox MB_ICONSTOP|MB_OK $R1
+    Abort
+  ${EndIf}
+FunctionEnd
+
+; Takes away whatever this installer writes, for an uninstall or a failed install.
+!macro RemoveInstalled un
+Function ${un}RemoveInstalled
+  Delete "$INSTDIR\${PROGRAM_FILE}.new"
+  Delete "$INSTDIR\${UNINSTALLER}.new"
+  Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+  DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+FunctionEnd
+!macroend
+!insertmacro RemoveInstalled ""
+!insertmacro RemoveInstalled "un."
+
 Section "${PRODUCT}"
+  Call CheckFolder
+  ${If} $R0 != 0
+    !insertmacro Fail $R0 $R1
+  ${EndIf}
+  Call RefuseWhileRunning
+
+  ; The new files are written beside the old ones first: a failure there leaves the old install
+  ; (or nothing) as it was. Then the old ones are replaced.
+  ClearErrors
+  CreateDirectory "$INSTDIR"
   SetOutPath "$INSTDIR"
-  File "/oname=${PROGRAM_FILE}" "${PROGRAM}"
-  WriteUninstaller "$INSTDIR\${UNINSTALLER}"
+  ; The installer keeps no file times: its bytes depend on the program alone, not on when it was built.
+  SetDateSave off
+  File "/oname=${PROGRAM_FILE}.new" "${PROGRAM}"
+  WriteUninstaller "$INSTDIR\${UNINSTALLER}.new"
+  ${If} ${Errors}
+    Call RemoveInstalled
+    SetOutPath $TEMP
+    ${If} $RegisteredFolder == ""
+      RMDir "$INSTDIR"
+    ${EndIf}
+    !insertmacro Fail ${ERROR_WRITE_FAILED} "Súbory sa nepodarilo zapísať do priečinka $INSTDIR."
+  ${EndIf}
+  Delete "$INSTDIR\${PROGRAM_FILE}"
+  Delete "$INSTDIR\${UNINSTALLER}"
+  Rename "$INSTDIR\${PROGRAM_FILE}.new" "$INSTDIR\${PROGRAM_FILE}"
+  Rename "$INSTDIR\${UNINSTALLER}.new" "$INSTDIR\${UNINSTALLER}"
   CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\${PROGRAM_FILE}"
 
   ${If} $AllUsers == 1
@@ -131,30 +304,67 @@ Section "${PRODUCT}"
   ${Else}
     StrCpy $0 "/CurrentUser"
   ${EndIf}
-  ; SHCTX is HKLM for all users, HKCU for one.
+  ; SHCTX is HKLM for all users, HKCU for one. _?= runs the uninstaller where it is, so that its
+  ; exit code is the uninstall's (see un.onInit).
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${PROGRAM_FILE},0"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-  WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}" $0'
-  WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" $0 /S'
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}" $0 _?=$INSTDIR'
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" $0 /S _?=$INSTDIR'
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
   ${GetSize} "$INSTDIR" "/S=0K" $1 $2 $3
   IntFmt $1 "0x%08X" $1
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" $1
+  ${If} ${Errors}
+    ; Nothing half-made stays: the install is taken away whole.
+    Call RemoveInstalled
+    Delete "$INSTDIR\${PROGRAM_FILE}"
+    Delete "$INSTDIR\${UNINSTALLER}"
+    SetOutPath $TEMP
+    RMDir "$INSTDIR"
+    !insertmacro Fail ${ERROR_WRITE_FAILED} "Inštalácia sa nepodarila a bola vrátená späť."
+  ${EndIf}
 SectionEnd
 
+; The uninstaller runs as registered, "Uninstall.exe ... _?=FOLDER", in place and to the end, so
+; that whoever started it gets its real exit code. It cannot delete its own running file: once it
+; has done all else, a hidden cmd.exe deletes the uninstaller and the folder after it has exited.
+; Started without _?= (from the folder by hand), Windows runs a copy from the temporary folder,
+; and the same cmd.exe takes that copy away too.
 Function un.onInit
   Call un.ChooseInstallMode
+  ${If} $RegisteredFolder != $INSTDIR
+    !insertmacro Fail ${ERROR_NOT_INSTALLED} "Program ${PRODUCT} nie je nainštalovaný v priečinku $INSTDIR. Nič sa nezmenilo."
+  ${EndIf}
 FunctionEnd
 
 Section "Uninstall"
-  Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+  Call un.RefuseWhileRunning
+  ClearErrors
   Delete "$INSTDIR\${PROGRAM_FILE}"
-  Delete "$INSTDIR\${UNINSTALLER}"
-  ; Only when empty: whatever else a user put there stays.
-  RMDir "$INSTDIR"
-  DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+  ${If} ${Errors}
+    !insertmacro Fail ${ERROR_PROGRAM_RUNNING} "Program ${PRODUCT} sa nepodarilo odstrániť: je spustený?"
+  ${EndIf}
+  Call un.RemoveInstalled
 SectionEnd
+
+; Deletes, after this process has ended, its own file and the folders that are then empty.
+Function un.onUninstSuccess
+  StrCpy $0 '"$INSTDIR\${UNINSTALLER}"'
+  StrCpy $1 '"$INSTDIR"'
+  ${If} $EXEDIR != $INSTDIR
+    Delete "$INSTDIR\${UNINSTALLER}"
+    RMDir "$INSTDIR"
+    StrCpy $0 '"$EXEPATH"'
+    StrCpy $1 '"$EXEDIR"'
+  ${EndIf}
+  ; ping waits about a second between tries, here as on Windows. cmd.exe starts in the
+  ; temporary folder: a process's current folder cannot be removed.
+  SetOutPath $TEMP
+  StrCpy $2 'del /f /q $0 & rmdir $1'
+  StrCpy $3 'ping -n 2 127.0.0.1'
+  ExecShell "" "$SYSDIR\cmd.exe" '/d /c "$3 & $2 & $3 & $2 & $3 & $3 & $2"' SW_HIDE
+FunctionEnd

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """The local web server (web/serve.py), as a classroom's computers and a hostile client reach it:
 it serves the folder's own files with their types and nothing else, answers every request with
-a status, stays one thread however many connections idle, and times them out.
+a status, follows what a request says of codings and of the version it has, stays one thread
+however many connections idle, times them out, and keeps serving while clients stop reading.
 Usage: serve_test.py [SERVE_PY]"""
 import gzip
 import http.client
 import os
+import random
 import select
 import socket
 import subprocess
@@ -60,7 +62,7 @@ class Served:
 
 def make_site(top):
     """A site folder with a page, the program's kinds of files, a sub-page, a folder without a
-    page, links inside and out, and a secret beside it."""
+    page, links inside and out, hidden files and folders, and a secret beside it."""
     site, outside = os.path.join(top, "site"), os.path.join(top, "outside")
     for folder in ("fonts", "baseline"):
         os.makedirs(os.path.join(site, folder))
@@ -78,6 +80,12 @@ def make_site(top):
     os.symlink("index.html", os.path.join(site, "start.html"))
     os.makedirs(os.path.join(site, "lure"))
     os.symlink("../../outside/secret.txt", os.path.join(site, "lure", "index.html"))
+    os.makedirs(os.path.join(site, ".git"))
+    for name in (".env", ".git/config", ".git/index.html", "fonts/.hidden.woff2"):
+        with open(os.path.join(site, name), "wb") as file:
+            file.write(b"SECRET")
+    os.symlink(".env", os.path.join(site, "env.txt"))  # a visible name for a hidden file
+    os.symlink("fonts", os.path.join(site, ".fonts"))  # a hidden name for a visible folder
     return site, files
 
 
@@ -137,9 +145,16 @@ class ServeTest(unittest.TestCase):
                 self.assertEqual(response.getheader("Content-Type").split(";")[0], content_type)
 
     def test_text_and_code_compressed_for_browsers_that_take_it(self):
+        # Accept-Encoding's weights: a named coding over "*", a refusal (q=0) over a repeat, the
+        # answer as it is when it is preferred, or when nothing offered is acceptable at all.
         cases = [("/Project1.wasm", "gzip, deflate, br", True), ("/", "*", True),
                  ("/Project1.js", "br;q=1, gzip;q=0", False), ("/index.html", None, False),
-                 ("/fonts/LiberationSans.woff2", "gzip", False)]
+                 ("/fonts/LiberationSans.woff2", "gzip", False), ("/Project1.js", "*;q=0, gzip", True),
+                 ("/Project1.js", "gzip,gzip;q=0", False), ("/Project1.js", "gzip;q=0", False),
+                 ("/Project1.js", "GZIP;Q=0.5", True), ("/Project1.js", "x-gzip", True),
+                 ("/Project1.js", "gzip;q=0.5, identity", False), ("/Project1.js", "gzip;q=1.5", False),
+                 ("/Project1.js", "identity;q=0", False), ("/Project1.js", "*;q=0", False),
+                 ("/Project1.js", "", False)]
         for target, accepted, compressed in cases:
             with self.subTest(target=target, accepted=accepted):
                 name = target.strip("/") or "index.html"
@@ -159,7 +174,9 @@ class ServeTest(unittest.TestCase):
                  ("/..%2foutside/secret.txt", 400), ("/fonts/..%2F..%2Foutside%2Fsecret.txt", 400),
                  ("/./index.html", 400), ("/%ff", 400), ("/..%5coutside", 400), ("http://x/", 400),
                  ("/secret.txt", 404), ("/elsewhere/secret.txt", 404),
-                 ("/elsewhere/", 404), ("/lure/", 404), ("/index.html/", 404), ("/fonts/", 404), ("/fonts", 404), ("/missing.js", 404)]
+                 ("/elsewhere/", 404), ("/lure/", 404), ("/index.html/", 404), ("/fonts/", 404), ("/fonts", 404), ("/missing.js", 404),
+                 ("/.env", 404), ("/%2eenv", 404), ("/.git/config", 404), ("/.git/", 404), ("/.git", 404),
+                 ("/fonts/.hidden.woff2", 404), ("/env.txt", 404), ("/.fonts/LiberationSans.woff2", 404)]
         for target, status in cases:
             with self.subTest(target=target):
                 response, body = get(self.server.port, target)
@@ -187,6 +204,27 @@ class ServeTest(unittest.TestCase):
         response = connection.getresponse()
         self.assertEqual((response.status, response.read()), (304, b""))
         connection.close()
+
+    def test_conditional_requests(self):
+        # If-None-Match, when there is one, decides alone; If-Modified-Since only without it.
+        plain, _ = get(self.server.port, "/Project1.js")
+        compressed, _ = get(self.server.port, "/Project1.js", headers={"Accept-Encoding": "gzip"})
+        tag, modified = plain.getheader("ETag"), plain.getheader("Last-Modified")
+        self.assertNotEqual(compressed.getheader("ETag"), tag)  # the two forms are two versions
+        cases = [({"If-None-Match": tag}, 304), ({"If-None-Match": f'"other", W/{tag}'}, 304),
+                 ({"If-None-Match": "*"}, 304), ({"If-None-Match": '"other"'}, 200),
+                 ({"If-None-Match": compressed.getheader("ETag")}, 200),
+                 ({"If-None-Match": '"other"', "If-Modified-Since": modified}, 200),
+                 ({"If-None-Match": tag, "If-Modified-Since": "Thu, 01 Jan 1970 00:00:00 GMT"}, 304),
+                 ({"If-Modified-Since": modified}, 304),
+                 ({"If-Modified-Since": "Thu, 01 Jan 1970 00:00:00 GMT"}, 200),
+                 ({"If-Modified-Since": "yesterday"}, 200)]
+        for headers, status in cases:
+            with self.subTest(headers=headers):
+                response, body = get(self.server.port, "/Project1.js", headers=headers)
+                self.assertEqual(response.status, status)
+                self.assertEqual(body, b"" if status == 304 else self.files["Project1.js"])
+                self.assertEqual(response.getheader("ETag"), tag)
 
     def test_idle_connections_hold_no_thread_and_do_not_keep_others_out(self):
         # More half-sent requests than the server keeps open at once: it stays one thread, and
@@ -216,6 +254,83 @@ class TimeoutTest(unittest.TestCase):
                     self.assertTrue(half.recv(100).startswith(b"HTTP/1.1 408 "))
             finally:
                 self.assertEqual(server.stop(), "")
+
+
+def stalled_reader(port, target, answers):
+    """A connection that asks for `target` `answers` times at once and reads nothing, with a
+    receive buffer small enough that the answers soon fill it."""
+    connection = socket.socket()
+    connection.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+    connection.settimeout(30)
+    connection.connect(("127.0.0.1", port))
+    connection.sendall(f"GET {target} HTTP/1.1\r\nHost: x\r\n\r\n".encode() * answers)
+    return connection
+
+
+def read_to_end(connection):
+    """How many bytes came before the server closed the connection (or reset it)."""
+    received = 0
+    try:
+        while chunk := connection.recv(65536):
+            received += len(chunk)
+    except ConnectionResetError:
+        pass
+    return received
+
+
+class StalledReadersTest(unittest.TestCase):
+    """Clients that ask for the program's code again and again and never read it: each holds a
+    connection the server cannot finish, and together more than it keeps open."""
+    CONNECTIONS = 4
+    ANSWERS = 4
+    BIG_BYTES = 4 * 1024 * 1024  # with ANSWERS, more than the system's socket buffers hold
+    LIVENESS_SECONDS = 10  # a pupil's answer that takes longer is one the server did not give
+
+    def setUp(self):
+        self.top = tempfile.TemporaryDirectory()
+        self.site, self.files = make_site(self.top.name)
+        with open(os.path.join(self.site, "big.wasm"), "wb") as file:
+            file.write(random.Random(1).randbytes(self.BIG_BYTES))
+
+    def tearDown(self):
+        self.top.cleanup()
+
+    def serve(self, *options):
+        server = Served(self.site, *options)
+        self.addCleanup(lambda: self.assertEqual(server.stop(), ""))
+        return server
+
+    def stall(self, port, count):
+        readers = [stalled_reader(port, "/big.wasm", self.ANSWERS) for _ in range(count)]
+        for reader in readers:
+            self.addCleanup(reader.close)
+        return readers
+
+    def test_a_pupil_is_served_while_readers_stall_in_every_slot(self):
+        # A far deadline for each part of an answer: what frees the slots is the stalest
+        # connection making room, round after round of new stalled readers.
+        server = self.serve("--connections", str(self.CONNECTIONS), "--timeout", "60")
+        rounds = []
+        for _ in range(3):
+            rounds.append(self.stall(server.port, 2 * self.CONNECTIONS))
+            self.assert_pupil_served(server)
+        # Those of the first round lost their connections part way through their first answers.
+        for reader in rounds[0]:
+            reader.settimeout(self.LIVENESS_SECONDS)
+            self.assertLess(read_to_end(reader), self.BIG_BYTES)
+
+    def assert_pupil_served(self, server):
+        start = time.monotonic()
+        response, body = get(server.port, "/")
+        self.assertEqual((response.status, body), (200, self.files["index.html"]))
+        self.assertLess(time.monotonic() - start, self.LIVENESS_SECONDS)
+
+    def test_a_reader_that_stalls_is_cut_off_after_the_timeout(self):
+        server = self.serve("--timeout", "0.5")
+        [reader] = self.stall(server.port, 1)
+        time.sleep(2)  # the deadline, passed several times over
+        reader.settimeout(self.LIVENESS_SECONDS)
+        self.assertLess(read_to_end(reader), self.BIG_BYTES)
 
 
 def lan_address():

@@ -1,6 +1,7 @@
 // The page where no server or no network is: opened from the file system (the site's
 // index.html, and the single file made to be handed out) in Chromium and in firefox-esr, and
-// served as an installable app that reloads with no network and updates to a new version.
+// served as an installable app that reloads with no network and updates to a new version, also
+// with two copies of the site on one server.
 // Usage: node offline.test.js SITE_FOLDER SINGLE_FILE LAYOUT_JSON LAYOUT.dfm.
 'use strict';
 const assert = require('node:assert/strict');
@@ -30,11 +31,12 @@ let browser;
 before(async () => { browser = await launch(); });
 after(async () => { if (browser) await browser.close(); });
 
-// Runs `use` with a copy of the site in a folder of its own, served on a free port
-// ({ url, folder, stop() }), and removes both after.
-async function withServedCopy(use) {
+// Runs `use` with copies of the site in a folder of its own, each in its folder `names` says
+// ('' for the top), served on a free port ({ url, folder, stop() }), and removes both after.
+async function withServedCopies(names, use) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'site-'));
-  fs.cpSync(site, folder, { recursive: true });
+  for (const name of names)
+    fs.cpSync(site, path.join(folder, name), { recursive: true });
   const server = spawn('python3', [path.join(__dirname, '..', 'serve.py'), folder, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
   const url = await new Promise((resolve, reject) => {
     server.stdout.once('data', (data) => resolve(String(data).trim()));
@@ -54,6 +56,7 @@ async function withServedCopy(use) {
     fs.rmSync(folder, { recursive: true, force: true });
   }
 }
+const withServedCopy = (use) => withServedCopies([''], use);
 
 // Runs `use` with a fresh context of the shared browser, closed after.
 async function withContext(options, use) {
@@ -102,18 +105,18 @@ async function drillsInChromium(page) {
 }
 
 describe('the page opened from a file', () => {
-  test('the site\'s index.html in Chromium runs the drill or says in Slovak why it cannot', async () => {
+  test('the site\'s index.html in Chromium says in Slovak that it needs a server, and where the one file is', async () => {
     await withContext({}, async (context) => {
       const page = await context.newPage();
       await page.goto(pathToFileURL(path.join(site, 'index.html')).href);
       const outcome = await started(page);
-      if (outcome === 'drill') {
-        await drillsInChromium(page);
-      } else {  // the browser let the page fetch no program: the message says so and what to open
-        assert.match(outcome, failureTitle);
-        assert.match(outcome, /zo súboru.*scitanie-cisel\.html/s);
-        assert.equal(await page.locator('#status').count(), 0);
-      }
+      assert.match(outcome, /^Túto stránku treba otvoriť cez webový server\./);
+      assert.match(outcome, /otvorte súbor scitanie-cisel\.html.*vedľa archívu.*v priečinku build-web\/dist\./s);
+      // Nothing of a failed start: no advice to reload, no error in the browser's words.
+      assert.doesNotMatch(outcome, /Skúste|fetch|failed|Project1/i);
+      await page.waitForTimeout(1000);  // past the time the loading line would show
+      assert.equal(await page.locator('#status:visible, .failure pre').count(), 0);
+      assert.equal(await page.locator('.failure').count(), 1);
     });
   });
 
@@ -204,6 +207,22 @@ describe('the page as an installed app', () => {
   }
   const cacheNames = (page) => page.evaluate(() => caches.keys());
 
+  // The network cut and the browser's own cache emptied, for `page`: only the worker's copies remain.
+  async function cutNetwork(context, page) {
+    const session = await context.newCDPSession(page);
+    await session.send('Network.enable');
+    await session.send('Network.clearBrowserCache');
+    await session.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  }
+
+  // What a new build writes into a copy of the site: a changed page, and so a worker with another version.
+  function writeNewVersion(folder) {
+    const index = path.join(folder, 'index.html');
+    fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<head>', '<head>\n<meta name="version" content="new">'));
+    const worker = path.join(folder, 'sw.js');
+    fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/const version = '[^']+'/, "const version = 'new'"));
+  }
+
   test('Chromium finds the page installable, its manifest in the window\'s colours', async () => {
     // Installing needs a profile of its own: a private window's cannot install.
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'chromium-profile-'));
@@ -245,12 +264,8 @@ describe('the page as an installed app', () => {
     await withServedCopy(async (served) => {
       await withContext({ viewport: { width: 564, height: 453 } }, async (context) => {
         const page = await loadOnce(context, served.url);
-        // No server, no network, and nothing in the browser's own cache: only the worker's copies.
         await served.stop();
-        const session = await context.newCDPSession(page);
-        await session.send('Network.enable');
-        await session.send('Network.clearBrowserCache');
-        await session.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+        await cutNetwork(context, page);
         await page.reload();
         await drillsInChromium(page);
       });
@@ -262,11 +277,7 @@ describe('the page as an installed app', () => {
       await withContext({}, async (context) => {
         const page = await loadOnce(context, served.url);
         const [oldCache] = await cacheNames(page);
-        // What a new build writes: a changed page, and so a worker with another version.
-        const index = path.join(served.folder, 'index.html');
-        fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<head>', '<head>\n<meta name="version" content="new">'));
-        const worker = path.join(served.folder, 'sw.js');
-        fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/const version = '[^']+'/, "const version = 'new'"));
+        writeNewVersion(served.folder);
         await page.reload();  // the old version's page, which finds the new worker
         assert.equal(await page.locator('meta[name=version]').count(), 0);
         let names = [oldCache];
@@ -274,10 +285,30 @@ describe('the page as an installed app', () => {
           await new Promise((resolve) => setTimeout(resolve, 100));
           names = await cacheNames(page);
         }
-        assert.deepEqual(names, ['scitanie-cisel-new']);
+        assert.deepEqual(names, [`scitanie-cisel ${served.url} new`]);
         await page.reload();
         assert.equal(await started(page), 'drill');
         assert.equal(await page.locator('meta[name=version]').count(), 1);
+      });
+    });
+  });
+
+  test('two copies of the site on one server, in /a/ and /b/, both reload with no network', async () => {
+    await withServedCopies(['a', 'b'], async (served) => {
+      // b another version (a class's folder updated, the other's not): its worker, installed
+      // second, must leave a's files alone.
+      writeNewVersion(path.join(served.folder, 'b'));
+      await withContext({ viewport: { width: 564, height: 453 } }, async (context) => {
+        const pages = [];
+        for (const name of ['a', 'b'])
+          pages.push(await loadOnce(context, `${served.url}${name}/`));
+        await served.stop();
+        for (const [index, page] of pages.entries()) {
+          await cutNetwork(context, page);
+          await page.reload();
+          await drillsInChromium(page);
+          assert.equal(await page.locator('meta[name=version]').count(), index);
+        }
       });
     });
   });

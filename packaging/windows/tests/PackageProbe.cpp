@@ -7,6 +7,11 @@
 //                                                 title and size and closes it
 //   package_probe texts PROGRAM                    starts PROGRAM, prints its main window's title
 //                                                 and the texts of the windows in it, ends it
+//   package_probe run COMMAND_LINE                 runs a command line as Windows splits it (as the
+//                                                 installed programs' list runs an entry's), waits
+//                                                 for it and exits with its exit code
+//   package_probe in-use PATH                      exit 0 when PATH cannot be opened for writing
+//                                                 (a running program's file), 3 when it can
 #include <windows.h>
 #include <shlobj.h>
 #include <shobjidl.h>
@@ -233,6 +238,33 @@ int Texts(const std::wstring& program)
     return status;
 }
 
+int Run(const std::wstring& commandLine)
+{
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    std::wstring line = commandLine;
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
+        return Fail(L"cannot run " + commandLine);
+    WaitForSingleObject(started.hProcess, INFINITE);
+    DWORD status = 1;
+    GetExitCodeProcess(started.hProcess, &status);
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    return static_cast<int>(status);
+}
+
+int InUse(const std::wstring& path)
+{
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+        return 3;
+    }
+    return GetLastError() == ERROR_FILE_NOT_FOUND ? Fail(L"no such file: " + path) : 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -247,6 +279,10 @@ int wmain(int argc, wchar_t** argv)
         return Start(argv[2], argv[3]);
     if (command == L"texts" && argc == 3)
         return Texts(argv[2]);
-    std::fputs("usage: package_probe folder NAME | uninstall-entry HKCU|HKLM KEY | start SHORTCUT PROGRAM | texts PROGRAM\n", stderr);
+    if (command == L"run" && argc == 3)
+        return Run(argv[2]);
+    if (command == L"in-use" && argc == 3)
+        return InUse(argv[2]);
+    std::fputs("usage: package_probe folder NAME | uninstall-entry HKCU|HKLM KEY | start SHORTCUT PROGRAM | texts PROGRAM | run COMMAND_LINE | in-use PATH\n", stderr);
     return 2;
 }
