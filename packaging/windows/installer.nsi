@@ -198,6 +198,22 @@ Function TrimFolder
   Exch $0
 FunctionEnd
 
+; Pushes what follows " /D=" on the process's own command line, or "" without one.
+Function FolderOption
+  System::Call 'kernel32::GetCommandLineW() w .r0'
+  StrLen $1 $0
+  ${For} $2 0 $1
+    StrCpy $3 $0 4 $2
+    ${If} $3 S== " /D="
+      IntOp $2 $2 + 4
+      StrCpy $0 $0 "" $2
+      Push $0
+      Return
+    ${EndIf}
+  ${Next}
+  Push ""
+FunctionEnd
+
 Function .onInit
   Call ChooseInstallMode
   ; An install in the other mode, or from the MSI package, is never doubled by this one.
@@ -216,13 +232,18 @@ Function .onInit
     !insertmacro Fail ${ERROR_INSTALLED_ELSEWHERE} "Program ${PRODUCT} je už nainštalovaný z balíka MSI. Najprv ho odinštalujte."
   ${EndIf}
 
-  ; /D= sets the folder before this runs, quoted or not; otherwise an install of this mode is
-  ; upgraded where it is, or the mode's usual place is taken.
-  ${If} $INSTDIR != ""
-    ${TrimFolder} $INSTDIR
+  ; /D= (last on the line) chooses the folder, quoted or not; otherwise an install of this mode
+  ; is upgraded where it is, or the mode's usual place is taken. The folder is read from the
+  ; command line here: NSIS itself drops a /D= it cannot use (quoted, relative) without a word.
+  Call FolderOption
+  Pop $0
+  ${If} $0 != ""
+    StrCpy $1 $0
+    ${TrimFolder} $1
     ${If} ${Errors}
-      !insertmacro Fail ${ERROR_BAD_FOLDER} "Priečinok $INSTDIR nie je úplná cesta, napríklad /D=C:\Programy\${FOLDER}."
+      !insertmacro Fail ${ERROR_BAD_FOLDER} "Priečinok $0 nie je úplná cesta, napríklad /D=C:\Programy\${FOLDER}."
     ${EndIf}
+    StrCpy $INSTDIR $1
   ${ElseIf} $RegisteredFolder != ""
     StrCpy $INSTDIR $RegisteredFolder
   ${ElseIf} $AllUsers == 1
@@ -239,6 +260,14 @@ Function CheckFolder
   ${If} $INSTDIR == $RegisteredFolder
     Return
   ${EndIf}
+  ; An uninstall that has just ended takes its Uninstall.exe away a moment later.
+  ${For} $R2 1 50
+    ${If} ${FileExists} "$INSTDIR\${PROGRAM_FILE}"
+    ${OrIfNot} ${FileExists} "$INSTDIR\${UNINSTALLER}"
+      ${Break}
+    ${EndIf}
+    Sleep 100
+  ${Next}
   ${If} $RegisteredFolder != ""
     StrCpy $R0 ${ERROR_INSTALLED_ELSEWHERE}
     StrCpy $R1 "Program ${PRODUCT} je už nainštalovaný v priečinku $RegisteredFolder. Aktualizujte ho tam alebo ho najprv odinštalujte."
@@ -349,20 +378,21 @@ Section "Uninstall"
   Call un.RemoveInstalled
 SectionEnd
 
-; Deletes, after this process has ended, its own file and the folders that are then empty.
+; Deletes, after this process has ended, its own file and the folders that are then empty: a
+; hidden cmd.exe tries a few times, a second apart (ping waits), and ends once the file is gone.
+; It leaves the uninstaller alone once a new install has put its Project1.exe in the folder, and
+; it starts in the temporary folder: a process's current folder cannot be removed.
 Function un.onUninstSuccess
-  StrCpy $0 '"$INSTDIR\${UNINSTALLER}"'
-  StrCpy $1 '"$INSTDIR"'
+  StrCpy $0 "$INSTDIR\${UNINSTALLER}"
+  StrCpy $1 $INSTDIR
   ${If} $EXEDIR != $INSTDIR
     Delete "$INSTDIR\${UNINSTALLER}"
     RMDir "$INSTDIR"
-    StrCpy $0 '"$EXEPATH"'
-    StrCpy $1 '"$EXEDIR"'
+    StrCpy $0 $EXEPATH
+    StrCpy $1 $EXEDIR
   ${EndIf}
-  ; ping waits about a second between tries, here as on Windows. cmd.exe starts in the
-  ; temporary folder: a process's current folder cannot be removed.
-  SetOutPath $TEMP
-  StrCpy $2 'del /f /q $0 & rmdir $1'
+  StrCpy $2 'if not exist "$1\${PROGRAM_FILE}" del /f /q "$0" & rmdir "$1" & if not exist "$0" exit'
   StrCpy $3 'ping -n 2 127.0.0.1'
+  SetOutPath $TEMP
   ExecShell "" "$SYSDIR\cmd.exe" '/d /c "$3 & $2 & $3 & $2 & $3 & $3 & $2"' SW_HIDE
 FunctionEnd
