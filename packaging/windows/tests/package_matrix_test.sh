@@ -51,7 +51,19 @@ set_mode() {
             menus="$(probe folder CommonPrograms);$(probe folder Programs)"
             running_code=$RUNNING_MSI ;;
     esac
+    set_folder "$folder"
+    # Linux paths, asked once: each winepath is a Wine process.
+    unix_menus=()
+    local menu
+    IFS=';' read -ra menu_list <<<"$menus"
+    for menu in "${menu_list[@]}"; do
+        unix_menus+=("$(unix_path "$menu")/$product.lnk")
+    done
+}
+set_folder() {
+    folder=$1
     program="$folder\\Project1.exe"
+    unix_dir=$(unix_path "$folder")
 }
 
 product_code() { msiinfo export "$1" Property | sed -n 's/^ProductCode\t//p' | tr -d '\r'; }
@@ -74,8 +86,7 @@ uninstall_line() {
 # What an install of this mode left, in one line: the version its entry names, its files, its
 # shortcuts, or "nothing". Fails on a half install.
 state() {
-    local dir entry="" shortcuts=0 menu files
-    dir=$(unix_path "$folder")
+    local dir=$unix_dir entry="" shortcuts=0 shortcut files
     if [ "$mode" = "MSI per machine" ]; then
         local code
         for code in "$(product_code "$package")" "$(product_code "$older")"; do
@@ -84,9 +95,8 @@ state() {
     else
         entry=$(probe uninstall-entry "$root_key" "$entry_key" || true)
     fi
-    IFS=';' read -ra menu_list <<<"$menus"
-    for menu in "${menu_list[@]}"; do
-        [ -f "$(unix_path "$menu")/$product.lnk" ] && shortcuts=$((shortcuts + 1))
+    for shortcut in "${unix_menus[@]}"; do
+        [ -f "$shortcut" ] && shortcuts=$((shortcuts + 1))
     done
     files=$(cd "$dir" 2>/dev/null && ls -A | tr '\n' ' ' || true)
     if [ -z "$entry" ] && [ "$shortcuts" -eq 0 ] && [ ! -e "$dir" ]; then
@@ -204,7 +214,7 @@ if [ "$kind" = nsis ]; then
     quoted_folder='C:\Moje programy\Scitanie cisel'
     code=$(run "$(install_line "$package") /D=\"$quoted_folder\"")
     [ "$code" = 0 ] || fail "a quoted /D= exited $code"
-    folder=$quoted_folder
+    set_folder "$quoted_folder"
     [[ $(state) == "$version installed"* ]] || fail "a quoted /D= did not install into $quoted_folder: $(state)"
     echo "-- quoted /D=\"$quoted_folder\": exit 0, installed there"
 
