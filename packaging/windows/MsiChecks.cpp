@@ -61,7 +61,7 @@ extern "C" __declspec(dllexport) UINT __stdcall CheckInstallFolder(MSIHANDLE ins
     }
     while (IsRunning(program)) {
         const int answer = Say(install, INSTALLMESSAGE(INSTALLMESSAGE_USER | MB_RETRYCANCEL | MB_ICONWARNING),
-                               L"Program Sčítanie čísel je spustený. Zatvorte ho a zvoľte Opakovať.");
+                               L"Program Sčítanie čísel je spustený. Zatvorte ho a zvoľte Skúsiť znova.");
         if (answer != IDRETRY)
             return ERROR_INSTALL_USEREXIT;
     }

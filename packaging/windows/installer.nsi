@@ -147,7 +147,7 @@ Function ${un}RefuseWhileRunning
       FileClose $0
       Return
     ${EndIf}
-    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Program ${PRODUCT} je spustený. Zatvorte ho a zvoľte Opakovať." /SD IDCANCEL IDRETRY retry
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Program ${PRODUCT} je spustený. Zatvorte ho a zvoľte Skúsiť znova." /SD IDCANCEL IDRETRY retry
     SetErrorLevel ${ERROR_PROGRAM_RUNNING}
     Quit
     retry:
@@ -250,6 +250,10 @@ Function .onInit
     StrCpy $INSTDIR "$PROGRAMFILES64\${FOLDER}"
   ${Else}
     StrCpy $INSTDIR "$LOCALAPPDATA\Programs\${FOLDER}"
+  ${EndIf}
+  ; Asked before the first page too, not only when the files are written.
+  ${If} $INSTDIR == $RegisteredFolder
+    Call RefuseWhileRunning
   ${EndIf}
 FunctionEnd
 
@@ -366,6 +370,7 @@ Function un.onInit
   ${If} $RegisteredFolder != $INSTDIR
     !insertmacro Fail ${ERROR_NOT_INSTALLED} "Program ${PRODUCT} nie je nainštalovaný v priečinku $INSTDIR. Nič sa nezmenilo."
   ${EndIf}
+  Call un.RefuseWhileRunning
 FunctionEnd
 
 Section "Uninstall"

@@ -134,11 +134,12 @@ stop_program() {
     fail "$mode: the program did not end"
 }
 
-# The uninstaller takes its own file and the folder away a moment after it has exited.
+# The uninstaller takes its own file and the folder away a moment after it has exited: until
+# then the folder holds Uninstall.exe alone.
 settled_state() {
     local _ now
     for _ in $(seq 40); do
-        now=$(state)
+        now=$(state 2>/dev/null) || now="half removed"
         [ "$now" = nothing ] && break
         sleep 0.25
     done
@@ -168,6 +169,17 @@ matrix() {
 
     start_program
     cell upgrade running "$(install_line "$package")" "$running_code" "$old_state"
+    if [ "$mode" = "NSIS all users" ]; then
+        # Started by hand, the installer asks in Slovak to close the program, and may retry.
+        local box
+        box=$(probe texts "$(windows_path "$package")") || fail "the installer showed no question"
+        echo "$box"
+        grep -qF "Program $product je spustený. Zatvorte ho a zvoľte Skúsiť znova." <<<"$box" || fail "no Slovak request to close the program"
+        grep -qxE "&?Skúsiť znova" <<<"$box" || fail "no retry button"
+        [ "$(state)" = "$old_state" ] || fail "the question changed the install: $(state)"
+        # Ended by the probe, not by its Cancel, the installer leaves its plugins' folder behind.
+        temp_before=$(ls -A "$temp_dir")
+    fi
     stop_program
     cell upgrade closed "$(install_line "$package")" 0 "$version installed: ${old_state#*: }"
     new_state=$(state)
