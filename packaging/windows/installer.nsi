@@ -82,6 +82,30 @@ Var RegisteredFolder
   Quit
 !macroend
 
+; Deletes FILE, and then the folder FOLDER if empty, after this process has ended: a hidden
+; cmd.exe tries a few times, a second apart (ping waits), and ends once the file is gone. It
+; leaves the uninstaller alone once a new install has put its Project1.exe in the folder, and it
+; starts in the temporary folder: a process's current folder cannot be removed.
+!macro DeleteAfterExit file folder
+  StrCpy $2 'if not exist "${folder}\${PROGRAM_FILE}" del /f /q "${file}" & rmdir "${folder}" & if not exist "${file}" exit'
+  StrCpy $3 'ping -n 2 127.0.0.1'
+  SetOutPath $TEMP
+  ExecShell "" "$SYSDIR\cmd.exe" '/d /c "$3 & $2 & $3 & $2 & $3 & $3 & $2"' SW_HIDE
+!macroend
+
+; Started without _?=, the uninstaller runs as a copy in the temporary folder, which goes too.
+!macro UnQuit code
+  ${If} $EXEDIR != $INSTDIR
+    !insertmacro DeleteAfterExit $EXEPATH $EXEDIR
+  ${EndIf}
+  SetErrorLevel ${code}
+  Quit
+!macroend
+!macro UnFail code message
+  MessageBox MB_ICONSTOP|MB_OK "${message}" /SD IDOK
+  !insertmacro UnQuit ${code}
+!macroend
+
 ; Decides the mode from the command line and the process's rights: all users when elevated,
 ; unless /CurrentUser says otherwise; /AllUsers without elevation is refused, not downgraded.
 !macro ChooseInstallMode un
@@ -117,7 +141,7 @@ Function ${un}ChooseInstallMode
         ${EndIf}
       ${EndIf}
       !if "${un}" == "un."
-        !insertmacro Fail ${ERROR_ELEVATION_REQUIRED} "Program je nainštalovaný pre všetkých používateľov: odinštalovať ho môže iba správca."
+        !insertmacro UnFail ${ERROR_ELEVATION_REQUIRED} "Program je nainštalovaný pre všetkých používateľov: odinštalovať ho môže iba správca."
       !else
         !insertmacro Fail ${ERROR_ELEVATION_REQUIRED} "Inštalácia pre všetkých používateľov potrebuje práva správcu. Spustite ju ako správca alebo bez /AllUsers."
       !endif
@@ -148,8 +172,12 @@ Function ${un}RefuseWhileRunning
       Return
     ${EndIf}
     MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Program ${PRODUCT} je spustený. Zatvorte ho a zvoľte Skúsiť znova." /SD IDCANCEL IDRETRY retry
-    SetErrorLevel ${ERROR_PROGRAM_RUNNING}
-    Quit
+    !if "${un}" == "un."
+      !insertmacro UnQuit ${ERROR_PROGRAM_RUNNING}
+    !else
+      SetErrorLevel ${ERROR_PROGRAM_RUNNING}
+      Quit
+    !endif
     retry:
   ${Loop}
 FunctionEnd
@@ -368,7 +396,7 @@ SectionEnd
 Function un.onInit
   Call un.ChooseInstallMode
   ${If} $RegisteredFolder != $INSTDIR
-    !insertmacro Fail ${ERROR_NOT_INSTALLED} "Program ${PRODUCT} nie je nainštalovaný v priečinku $INSTDIR. Nič sa nezmenilo."
+    !insertmacro UnFail ${ERROR_NOT_INSTALLED} "Program ${PRODUCT} nie je nainštalovaný v priečinku $INSTDIR. Nič sa nezmenilo."
   ${EndIf}
   Call un.RefuseWhileRunning
 FunctionEnd
@@ -378,26 +406,17 @@ Section "Uninstall"
   ClearErrors
   Delete "$INSTDIR\${PROGRAM_FILE}"
   ${If} ${Errors}
-    !insertmacro Fail ${ERROR_PROGRAM_RUNNING} "Program ${PRODUCT} sa nepodarilo odstrániť: je spustený?"
+    !insertmacro UnFail ${ERROR_PROGRAM_RUNNING} "Program ${PRODUCT} sa nepodarilo odstrániť: je spustený?"
   ${EndIf}
   Call un.RemoveInstalled
 SectionEnd
 
-; Deletes, after this process has ended, its own file and the folders that are then empty: a
-; hidden cmd.exe tries a few times, a second apart (ping waits), and ends once the file is gone.
-; It leaves the uninstaller alone once a new install has put its Project1.exe in the folder, and
-; it starts in the temporary folder: a process's current folder cannot be removed.
 Function un.onUninstSuccess
-  StrCpy $0 "$INSTDIR\${UNINSTALLER}"
-  StrCpy $1 $INSTDIR
-  ${If} $EXEDIR != $INSTDIR
+  ${If} $EXEDIR == $INSTDIR
+    !insertmacro DeleteAfterExit "$INSTDIR\${UNINSTALLER}" $INSTDIR
+  ${Else}
     Delete "$INSTDIR\${UNINSTALLER}"
     RMDir "$INSTDIR"
-    StrCpy $0 $EXEPATH
-    StrCpy $1 $EXEDIR
+    !insertmacro DeleteAfterExit $EXEPATH $EXEDIR
   ${EndIf}
-  StrCpy $2 'if not exist "$1\${PROGRAM_FILE}" del /f /q "$0" & rmdir "$1" & if not exist "$0" exit'
-  StrCpy $3 'ping -n 2 127.0.0.1'
-  SetOutPath $TEMP
-  ExecShell "" "$SYSDIR\cmd.exe" '/d /c "$3 & $2 & $3 & $2 & $3 & $3 & $2"' SW_HIDE
 FunctionEnd
