@@ -3,8 +3,9 @@
 # run under Wine, and its build-time tools are the build machine's (HostTools.cmake).
 
 # Everything links the C and C++ runtimes and winpthread in statically: the program runs from a
-# USB stick with nothing installed.
-add_link_options(-static -static-libgcc -static-libstdc++)
+# USB stick with nothing installed. No link time goes into a program: the same sources give the
+# same bytes.
+add_link_options(-static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp)
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
 
 # Tests run under Wine in the build's own prefix (Slovak locale, code page 1250, Wine's fonts),

@@ -2,19 +2,22 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 # --with-tests: also what the tests need, the web and Windows builds' included; --with-web: what
 # the web build, its page and the browser that drives it need; --with-windows: what the Windows
-# build, its packages and its tests under Wine need; --with-release: what scripts/release.sh
+# build, its packages and its tests under Wine need; --with-windows-build: what the Windows build
+# and its packages alone need (no Wine); --with-release: what scripts/release.sh
 # needs to build every package, signed or not, and to compare two release builds.
 set -euo pipefail
 
 with_tests=false
 with_web=false
 with_windows=false
+with_windows_build=false
 with_release=false
 for option in "$@"; do
   case "$option" in
     --with-tests) with_tests=true; with_web=true; with_windows=true; with_release=true ;;
     --with-web) with_web=true ;;
     --with-windows) with_windows=true ;;
+    --with-windows-build) with_windows_build=true ;;
     --with-release) with_release=true ;;
     *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
   esac
@@ -51,6 +54,7 @@ windows_build=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 imagemagick 
 # prefix), the locales the Slovak test locale is made from, Python and an X server for the
 # packages' test and figures.
 $with_windows && packages+=("${windows_build[@]}" googletest wine wine64 fonts-wine locales python3 xvfb)
+$with_windows_build && packages+=("${windows_build[@]}")
 # The release: the web and Windows builds without their tests, the Debian package's tools, the
 # signing tool and the certificate tool of its test, git for the sources' archive, and
 # diffoscope, which shows where two release builds differ.

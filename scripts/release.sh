@@ -75,7 +75,7 @@ step_done "the Linux build and its package"
 formconv=$builds/linux/bin/formconv
 
 # Windows: the zip, the setup program and the MSI; the PE files carry no link time.
-LDFLAGS="-Wl,--no-insert-timestamp" cmake --no-warn-unused-cli -S . -B "$builds/windows" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+cmake --no-warn-unused-cli -S . -B "$builds/windows" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
   -DBUILD_TESTING=OFF -DHOST_FORMCONV="$formconv" "${sign_settings[@]}" >/dev/null
 cmake --build "$builds/windows" --parallel 2 --target windows_zip windows_installer windows_msi
 step_done "the Windows build and its packages"

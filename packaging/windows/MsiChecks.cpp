@@ -13,14 +13,18 @@
 
 namespace {
 
+// A property's value; a buffer large enough for a path first (Wine's custom action server did not
+// report the length needed to an empty buffer), a larger one if asked for.
 std::wstring Property(MSIHANDLE install, const wchar_t* name)
 {
-    wchar_t empty[1] = L"";
-    DWORD size = 0;
-    if (MsiGetPropertyW(install, name, empty, &size) != ERROR_MORE_DATA)
-        return {};
-    std::wstring value(++size, L'\0');
-    if (MsiGetPropertyW(install, name, value.data(), &size) != ERROR_SUCCESS)
+    std::wstring value(MAX_PATH, L'\0');
+    DWORD size = static_cast<DWORD>(value.size());
+    UINT status = MsiGetPropertyW(install, name, value.data(), &size);
+    if (status == ERROR_MORE_DATA) {
+        value.resize(++size);
+        status = MsiGetPropertyW(install, name, value.data(), &size);
+    }
+    if (status != ERROR_SUCCESS)
         return {};
     value.resize(size);
     return value;
@@ -59,9 +63,10 @@ extern "C" __declspec(dllexport) UINT __stdcall CheckInstallFolder(MSIHANDLE ins
                 L" už je súbor Project1.exe, ktorý nepatrí tejto inštalácii. Nič sa nezmenilo.");
         return ERROR_INSTALL_FAILURE;
     }
+    Say(install, INSTALLMESSAGE_INFO, L"CheckInstallFolder: " + program);
     while (IsRunning(program)) {
         const int answer = Say(install, INSTALLMESSAGE(INSTALLMESSAGE_USER | MB_RETRYCANCEL | MB_ICONWARNING),
-                               L"Program Sčítanie čísel je spustený. Zatvorte ho a zvoľte Opakovať.");
+                               L"Program Sčítanie čísel je spustený. Zatvorte ho a zvoľte Skúsiť znova.");
         if (answer != IDRETRY)
             return ERROR_INSTALL_USEREXIT;
     }

@@ -82,6 +82,30 @@ Var RegisteredFolder
   Quit
 !macroend
 
+; Deletes FILE, and then the folder FOLDER if empty, after this process has ended: a hidden
+; cmd.exe tries a few times, a second apart (ping waits), and ends once the file is gone. It
+; leaves the uninstaller alone once a new install has put its Project1.exe in the folder, and it
+; starts in the temporary folder: a process's current folder cannot be removed.
+!macro DeleteAfterExit file folder
+  StrCpy $2 'if not exist "${folder}\${PROGRAM_FILE}" del /f /q "${file}" & rmdir "${folder}" & if not exist "${file}" exit'
+  StrCpy $3 'ping -n 2 127.0.0.1'
+  SetOutPath $TEMP
+  ExecShell "" "$SYSDIR\cmd.exe" '/d /c "$3 & $2 & $3 & $2 & $3 & $3 & $2"' SW_HIDE
+!macroend
+
+; Started without _?=, the uninstaller runs as a copy in the temporary folder, which goes too.
+!macro UnQuit code
+  ${If} $EXEDIR != $INSTDIR
+    !insertmacro DeleteAfterExit $EXEPATH $EXEDIR
+  ${EndIf}
+  SetErrorLevel ${code}
+  Quit
+!macroend
+!macro UnFail code message
+  MessageBox MB_ICONSTOP|MB_OK "${message}" /SD IDOK
+  !insertmacro UnQuit ${code}
+!macroend
+
 ; Decides the mode from the command line and the process's rights: all users when elevated,
 ; unless /CurrentUser says otherwise; /AllUsers without elevation is refused, not downgraded.
 !macro ChooseInstallMode un
@@ -117,7 +141,7 @@ Function ${un}ChooseInstallMode
         ${EndIf}
       ${EndIf}
       !if "${un}" == "un."
-        !insertmacro Fail ${ERROR_ELEVATION_REQUIRED} "Program je nainštalovaný pre všetkých používateľov: odinštalovať ho môže iba správca."
+        !insertmacro UnFail ${ERROR_ELEVATION_REQUIRED} "Program je nainštalovaný pre všetkých používateľov: odinštalovať ho môže iba správca."
       !else
         !insertmacro Fail ${ERROR_ELEVATION_REQUIRED} "Inštalácia pre všetkých používateľov potrebuje práva správcu. Spustite ju ako správca alebo bez /AllUsers."
       !endif
@@ -147,9 +171,13 @@ Function ${un}RefuseWhileRunning
       FileClose $0
       Return
     ${EndIf}
-    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Program ${PRODUCT} je spustený. Zatvorte ho a zvoľte Opakovať." /SD IDCANCEL IDRETRY retry
-    SetErrorLevel ${ERROR_PROGRAM_RUNNING}
-    Quit
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Program ${PRODUCT} je spustený. Zatvorte ho a zvoľte Skúsiť znova." /SD IDCANCEL IDRETRY retry
+    !if "${un}" == "un."
+      !insertmacro UnQuit ${ERROR_PROGRAM_RUNNING}
+    !else
+      SetErrorLevel ${ERROR_PROGRAM_RUNNING}
+      Quit
+    !endif
     retry:
   ${Loop}
 FunctionEnd
@@ -198,6 +226,22 @@ Function TrimFolder
   Exch $0
 FunctionEnd
 
+; Pushes what follows " /D=" on the process's own command line, or "" without one.
+Function FolderOption
+  System::Call 'kernel32::GetCommandLineW() w .r0'
+  StrLen $1 $0
+  ${For} $2 0 $1
+    StrCpy $3 $0 4 $2
+    ${If} $3 S== " /D="
+      IntOp $2 $2 + 4
+      StrCpy $0 $0 "" $2
+      Push $0
+      Return
+    ${EndIf}
+  ${Next}
+  Push ""
+FunctionEnd
+
 Function .onInit
   Call ChooseInstallMode
   ; An install in the other mode, or from the MSI package, is never doubled by this one.
@@ -216,19 +260,28 @@ Function .onInit
     !insertmacro Fail ${ERROR_INSTALLED_ELSEWHERE} "Program ${PRODUCT} je už nainštalovaný z balíka MSI. Najprv ho odinštalujte."
   ${EndIf}
 
-  ; /D= sets the folder before this runs, quoted or not; otherwise an install of this mode is
-  ; upgraded where it is, or the mode's usual place is taken.
-  ${If} $INSTDIR != ""
-    ${TrimFolder} $INSTDIR
+  ; /D= (last on the line) chooses the folder, quoted or not; otherwise an install of this mode
+  ; is upgraded where it is, or the mode's usual place is taken. The folder is read from the
+  ; command line here: NSIS itself drops a /D= it cannot use (quoted, relative) without a word.
+  Call FolderOption
+  Pop $0
+  ${If} $0 != ""
+    StrCpy $1 $0
+    ${TrimFolder} $1
     ${If} ${Errors}
-      !insertmacro Fail ${ERROR_BAD_FOLDER} "Priečinok $INSTDIR nie je úplná cesta, napríklad /D=C:\Programy\${FOLDER}."
+      !insertmacro Fail ${ERROR_BAD_FOLDER} "Priečinok $0 nie je úplná cesta, napríklad /D=C:\Programy\${FOLDER}."
     ${EndIf}
+    StrCpy $INSTDIR $1
   ${ElseIf} $RegisteredFolder != ""
     StrCpy $INSTDIR $RegisteredFolder
   ${ElseIf} $AllUsers == 1
     StrCpy $INSTDIR "$PROGRAMFILES64\${FOLDER}"
   ${Else}
     StrCpy $INSTDIR "$LOCALAPPDATA\Programs\${FOLDER}"
+  ${EndIf}
+  ; Asked before the first page too, not only when the files are written.
+  ${If} $INSTDIR == $RegisteredFolder
+    Call RefuseWhileRunning
   ${EndIf}
 FunctionEnd
 
@@ -239,6 +292,14 @@ Function CheckFolder
   ${If} $INSTDIR == $RegisteredFolder
     Return
   ${EndIf}
+  ; An uninstall that has just ended takes its Uninstall.exe away a moment later.
+  ${For} $R2 1 50
+    ${If} ${FileExists} "$INSTDIR\${PROGRAM_FILE}"
+    ${OrIfNot} ${FileExists} "$INSTDIR\${UNINSTALLER}"
+      ${Break}
+    ${EndIf}
+    Sleep 100
+  ${Next}
   ${If} $RegisteredFolder != ""
     StrCpy $R0 ${ERROR_INSTALLED_ELSEWHERE}
     StrCpy $R1 "Program ${PRODUCT} je už nainštalovaný v priečinku $RegisteredFolder. Aktualizujte ho tam alebo ho najprv odinštalujte."
@@ -337,8 +398,9 @@ SectionEnd
 Function un.onInit
   Call un.ChooseInstallMode
   ${If} $RegisteredFolder != $INSTDIR
-    !insertmacro Fail ${ERROR_NOT_INSTALLED} "Program ${PRODUCT} nie je nainštalovaný v priečinku $INSTDIR. Nič sa nezmenilo."
+    !insertmacro UnFail ${ERROR_NOT_INSTALLED} "Program ${PRODUCT} nie je nainštalovaný v priečinku $INSTDIR. Nič sa nezmenilo."
   ${EndIf}
+  Call un.RefuseWhileRunning
 FunctionEnd
 
 Section "Uninstall"
@@ -346,25 +408,17 @@ Section "Uninstall"
   ClearErrors
   Delete "$INSTDIR\${PROGRAM_FILE}"
   ${If} ${Errors}
-    !insertmacro Fail ${ERROR_PROGRAM_RUNNING} "Program ${PRODUCT} sa nepodarilo odstrániť: je spustený?"
+    !insertmacro UnFail ${ERROR_PROGRAM_RUNNING} "Program ${PRODUCT} sa nepodarilo odstrániť: je spustený?"
   ${EndIf}
   Call un.RemoveInstalled
 SectionEnd
 
-; Deletes, after this process has ended, its own file and the folders that are then empty.
 Function un.onUninstSuccess
-  StrCpy $0 '"$INSTDIR\${UNINSTALLER}"'
-  StrCpy $1 '"$INSTDIR"'
-  ${If} $EXEDIR != $INSTDIR
+  ${If} $EXEDIR == $INSTDIR
+    !insertmacro DeleteAfterExit "$INSTDIR\${UNINSTALLER}" $INSTDIR
+  ${Else}
     Delete "$INSTDIR\${UNINSTALLER}"
     RMDir "$INSTDIR"
-    StrCpy $0 '"$EXEPATH"'
-    StrCpy $1 '"$EXEDIR"'
+    !insertmacro DeleteAfterExit $EXEPATH $EXEDIR
   ${EndIf}
-  ; ping waits about a second between tries, here as on Windows. cmd.exe starts in the
-  ; temporary folder: a process's current folder cannot be removed.
-  SetOutPath $TEMP
-  StrCpy $2 'del /f /q $0 & rmdir $1'
-  StrCpy $3 'ping -n 2 127.0.0.1'
-  ExecShell "" "$SYSDIR\cmd.exe" '/d /c "$3 & $2 & $3 & $2 & $3 & $3 & $2"' SW_HIDE
 FunctionEnd

@@ -24,10 +24,13 @@ string(UUID package_code NAMESPACE ${code_namespace} NAME "PackageCode ${VERSION
 
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
-foreach(input PROGRAM CHECKS ICON)
+# wixl runs in the work folder on copies named relative to it: the order of the package's string
+# pool follows the paths it is given, so a path of the build's own would make each checkout's
+# package differ.
+foreach(input PROGRAM CHECKS ICON WXS)
   get_filename_component(file_name ${${input}} NAME)
   file(COPY_FILE ${${input}} ${WORK_DIR}/${file_name})
-  set(${input}_COPY ${file_name})  # wixl finds files by names relative to where it runs
+  set(${input}_COPY ${file_name})
 endforeach()
 file(WRITE ${WORK_DIR}/_ForceCodepage.idt "\r\n\r\n1250\t_ForceCodepage\r\n")
 # package.wxs includes its variables: wixl cannot read letters such as č on its command line.
@@ -53,7 +56,7 @@ function(run)
 endfunction()
 run(touch -d "${fixed_time}Z" ${PROGRAM_COPY} ${CHECKS_COPY} ${ICON_COPY})
 set(package ${WORK_DIR}/package.msi)
-run(${WIXL} --arch x64 -I ${WORK_DIR} -o ${package} ${WXS})
+run(${WIXL} --arch x64 -I . -o package.msi ${WXS_COPY})
 # wixl 0.101 takes neither the package code nor the languages into the summary information.
 # (The template "x64;1051" is no list: it goes to msibuild directly, not through run.)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env WINDOWS_LANGUAGE=sk ${FAKETIME} -f ${fixed_time}

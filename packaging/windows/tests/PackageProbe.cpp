@@ -1,6 +1,6 @@
 // The installer test's eyes inside Wine: what Windows itself says about folders, the installed
 // programs' entry and the program's window. Prints UTF-8; exits 0 when it found what it was asked.
-//   package_probe folder LocalAppData|ProgramFiles|Programs|CommonPrograms
+//   package_probe folder LocalAppData|ProgramFiles|Programs|CommonPrograms|Temp
 //   package_probe uninstall-entry HKCU|HKLM KEY   every value as name=value; exit 3 when absent
 //   package_probe start SHORTCUT PROGRAM          starts what the shortcut names, which must be
 //                                                 PROGRAM, waits for its main window, prints its
@@ -9,7 +9,9 @@
 //                                                 and the texts of the windows in it, ends it
 //   package_probe run COMMAND_LINE                 runs a command line as Windows splits it (as the
 //                                                 installed programs' list runs an entry's), waits
-//                                                 for it and exits with its exit code
+//                                                 for it and prints its exit code whole (Wine
+//                                                 passes a Windows program's exit code on to Linux
+//                                                 cut to its low 8 bits)
 //   package_probe in-use PATH                      exit 0 when PATH cannot be opened for writing
 //                                                 (a running program's file), 3 when it can
 #include <windows.h>
@@ -45,6 +47,14 @@ int Fail(const std::wstring& text)
 
 int PrintFolder(const std::wstring& name)
 {
+    if (name == L"Temp") {
+        wchar_t temp[MAX_PATH + 1];
+        const DWORD size = GetTempPathW(MAX_PATH + 1, temp);
+        if (size == 0)
+            return Fail(L"Windows knows no temporary folder");
+        PrintLine(std::wstring(temp, size - 1));  // without its last backslash
+        return 0;
+    }
     const KNOWNFOLDERID* id = name == L"LocalAppData"     ? &FOLDERID_LocalAppData
                               : name == L"ProgramFiles"   ? &FOLDERID_ProgramFiles
                               : name == L"Programs"       ? &FOLDERID_Programs
@@ -251,7 +261,8 @@ int Run(const std::wstring& commandLine)
     GetExitCodeProcess(started.hProcess, &status);
     CloseHandle(started.hThread);
     CloseHandle(started.hProcess);
-    return static_cast<int>(status);
+    PrintLine(std::to_wstring(status));
+    return 0;
 }
 
 int InUse(const std::wstring& path)

@@ -48,10 +48,10 @@ check_mode() {
     cmp -s "$unix_dir/Project1.exe" "$program" || fail "the installed Project1.exe is not the packaged program"
     [ -f "$unix_lnk" ] || fail "no Start-menu shortcut $lnk"
 
-    local entry
+    local entry status
     entry=$(probe uninstall-entry "$root" "$key") || fail "no entry in $root\\$key"
     echo "$entry"
-    local status=0
+    status=0
     probe uninstall-entry "$other" "$key" >/dev/null || status=$?
     [ "$status" -eq 3 ] || fail "an entry in $other as well: a one-mode install writes one"
     value() { sed -n "s/^$1=//p" <<<"$entry"; }
@@ -72,10 +72,9 @@ EOT
     [ "$(value EstimatedSize)" -ge "$size_kib" ] || fail "EstimatedSize $(value EstimatedSize) KiB is below the program's $size_kib KiB"
     local quiet
     quiet=$(value QuietUninstallString)
-    [[ $quiet =~ ^\"([^\"]+)\"\ (.*)$ ]] || fail "QuietUninstallString is not \"PROGRAM\" ARGS: $quiet"
-    local uninstaller=${BASH_REMATCH[1]} uninstall_args=${BASH_REMATCH[2]}
-    [ "$(value UninstallString)" = "\"$uninstaller\" ${uninstall_args% /S}" ] || fail "UninstallString and QuietUninstallString differ by more than /S"
-    [[ " $uninstall_args " == *" /S "* ]] || fail "QuietUninstallString has no /S: $quiet"
+    [[ $quiet == "\"$dir\\Uninstall.exe\" "* ]] || fail "QuietUninstallString does not start the folder's Uninstall.exe: $quiet"
+    [[ $quiet == *" /S "* ]] || fail "QuietUninstallString has no /S: $quiet"
+    [ "$(value UninstallString)" = "${quiet/ \/S / }" ] || fail "UninstallString and QuietUninstallString differ by more than /S"
 
     # Started as a user starts it: from the Start menu, the window of the installed program.
     local title
@@ -83,8 +82,9 @@ EOT
     echo "window of the installed program: $title"
 
     echo "-- uninstall: $quiet"
-    # shellcheck disable=SC2086  # the entry's arguments, split as Windows splits them
-    "$wine" "$uninstaller" $uninstall_args || fail "the uninstaller exited with $?"
+    # Run as the installed programs' list runs it, split as Windows splits a command line.
+    status=$(probe run "$quiet")
+    [ "$status" = 0 ] || fail "the uninstaller exited with $status"
     wait_gone "$unix_dir" "the program's folder"
     wait_gone "$unix_lnk" "the Start-menu shortcut"
     status=0
