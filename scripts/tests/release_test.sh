@@ -41,7 +41,7 @@ version=$(sed -n 's/^project(.* VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.tx
 epoch=$(git -C "$root" log -1 --format=%ct)
 name=scitanie-cisel-$version
 windows=$name-windows-x64
-expected=("$windows.msi" "$windows-setup.exe" "$windows.zip" "$name.html" "$name-web.tar.gz"
+expected=("$windows.msi" "$windows-setup.exe" "$windows.zip" "scitanie-cisel.html" "$name-web.tar.gz"
           "scitanie-cisel_$version-1_$(dpkg --print-architecture).deb" "$name-source.tar.gz")
 
 # Whether a Windows file carries an Authenticode signature that verifies with the certificate.
@@ -100,7 +100,7 @@ for path, top in ((sys.argv[1], sys.argv[2]), (sys.argv[3], sys.argv[4])):
         if problems:
             sys.exit(1)
 EOF
-[ "$(head -c 15 "$unsigned/$name.html")" = "<!DOCTYPE html>" ] || fault "$name.html is no HTML page"
+[ "$(head -c 15 "$unsigned/scitanie-cisel.html")" = "<!DOCTYPE html>" ] || fault "scitanie-cisel.html is no HTML page"
 package_files=$(dpkg-deb --contents "$unsigned/${expected[5]}")
 grep -q ' \./usr/bin/scitanie-cisel$' <<<"$package_files" || fault "the Debian package has no /usr/bin/scitanie-cisel"
 unpack_windows_files "$unsigned"
