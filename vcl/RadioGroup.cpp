@@ -3,8 +3,6 @@
 
 #include "vcl/Form.h"
 
-#include <algorithm>
-
 TRadioGroup::TRadioGroup(TComponent* Owner) : TWinControl(Owner, TControlKind::RadioGroup) {}
 
 std::string TRadioGroup::Caption() const
@@ -83,9 +81,12 @@ void TRadioGroup::RebuildItems()
 
 void TRadioGroup::PlaceItems()
 {
+    if (items_.empty())
+        return;
+    const int captionHeight = backend::TextHeight(Font());
     const int count = static_cast<int>(items_.size());
     for (int i = 0; i < count; ++i) {
-        const TItemBounds item = ItemBounds(Width(), Height(), backend::TextHeight(Font()), count, i);
+        const TItemBounds item = ItemBounds(Width(), Height(), captionHeight, count, i);
         Peer().SetItemBounds(i, item.left, item.top, item.width, item.height);
     }
 }
