@@ -2,8 +2,9 @@
 
 #include "exercise/AdditionExercise.h"
 #include "rtl/Random.h"
+#include "ui/AccessibleNames.h"
 
-#include <utility>
+#include <string>
 
 TForm1* Form1 = nullptr;
 
@@ -42,28 +43,9 @@ void TForm1::Loaded()
     // The items stand for the bases 2 to 10.
     if (RadioGroup1->Items().size() > 9)
         return RefuseLayout("RadioGroup1.Items.Strings: more than 9 items, but the bases end at 10");
-    const std::pair<TControl*, const char*> names[] = {
-        {RadioGroup1, "Číselná sústava"},
-        {Edit1, "Horné číslo, 1. stĺpec"},
-        {Edit2, "Horné číslo, 2. stĺpec"},
-        {Edit3, "Horné číslo, 3. stĺpec"},
-        {Edit4, "Horné číslo, 4. stĺpec, jednotky"},
-        {Edit5, "Dolné číslo, 1. stĺpec"},
-        {Edit6, "Dolné číslo, 2. stĺpec"},
-        {Edit7, "Dolné číslo, 3. stĺpec"},
-        {Edit8, "Dolné číslo, 4. stĺpec, jednotky"},
-        {Edit9, "Súčet, 1. stĺpec"},
-        {Edit10, "Súčet, 2. stĺpec"},
-        {Edit11, "Súčet, 3. stĺpec"},
-        {Edit12, "Súčet, 4. stĺpec, jednotky"},
-        {Edit16, "Prenos z 1. stĺpca"},
-        {Button1, "Skontroluj"},
-        {Label1, "plus"},
-        {Label2, "čiara pod sčítancami"},
-        {Image1, "Určte súčet čísel zapísaných v zvolenej pozičnej číselnej sústave."},
-    };
-    for (const auto& [control, name] : names)
-        control->SetAccessibleName(name);
+    for (TControl* control : Controls())
+        if (const std::string_view name = AccessibleNameOf(control->Name()); !name.empty())
+            control->SetAccessibleName(std::string(name));
     // Answers are digits, so touch devices offer their digits first; any text is still graded.
     for (TEdit* box : AnswerBoxes())
         box->SetNumericInput(true);

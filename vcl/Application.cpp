@@ -18,14 +18,11 @@ void TApplication::Initialize()
     backend::Start();
 }
 
-// What a form that cannot be built makes of the program, above the fault itself.
-static const char* const CannotCreateWindow = "Okno programu sa nedá vytvoriť.";
-
 [[noreturn]] static void ReportLoadErrorAndExit(const std::string& message)
 {
     layer::WriteNote(message);
     // A program started from a launcher has nobody reading stderr.
-    backend::ShowFatalError(CannotCreateWindow, message);
+    backend::ShowFatalError(TApplication::CannotCreateWindow, message);
     std::exit(EXIT_FAILURE);
 }
 

@@ -34,6 +34,9 @@ public:
 
     TForm* MainForm() const { return mainForm_; }
 
+    // What a form that cannot be built makes of the program, above the fault itself.
+    static constexpr const char* CannotCreateWindow = "Okno programu sa nedá vytvoriť.";
+
 private:
     void BuildFromResource(TForm& form, const TPublishedTable& published);
 

@@ -9,6 +9,7 @@
 #include "vcl/Graphics.h"
 #include "vcl/LoadResult.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -254,6 +255,22 @@ public:
     void Loaded() override;
 
     bool WantsArrows() const override { return true; }
+
+    // An item's place inside its group, in pixels from the group's top-left corner.
+    struct TItemBounds {
+        int left = 0, top = 0, width = 0, height = 0;
+        bool operator==(const TItemBounds&) const = default;
+    };
+    // Where item `item` of `count` stands in a group of this size whose caption's line is
+    // captionHeight high. The items stand in one column inside the frame, 8 pixels from its left
+    // edge and 10 pixels narrower than the group. The first starts 4 pixels below the caption's
+    // line; they share the height from there to 4 pixels above the bottom edge equally.
+    static constexpr TItemBounds ItemBounds(int groupWidth, int groupHeight, int captionHeight, int count, int item)
+    {
+        const int top = captionHeight + 4;
+        const int height = count > 0 ? std::max(0, (groupHeight - top - 4) / count) : 0;
+        return {8, top + item * height, std::max(0, groupWidth - 10), height};
+    }
 
     TNotifyEvent OnClick;
 

@@ -36,6 +36,7 @@ public:
     int ClientHeight() const;
     void SetClientWidth(int width);
     void SetClientHeight(int height);
+    static constexpr TFrameExtents AssumedFrame{4, 23, 4, 4};  // the frame layouts are made with
 
     void SetName(std::string name) override;  // the peer knows the form by it too
 
@@ -119,8 +120,6 @@ private:
     void FirstShown() override;
     void Closed() override;
 
-    // The frame layouts are made with: 4 pixels at the sides and the bottom, 23 at the top.
-    static constexpr TFrameExtents AssumedFrame{4, 23, 4, 4};
     TFrameExtents Frame() const;  // the window system's once known, else the assumed one
 
     std::unique_ptr<TFormPeer> peer_;

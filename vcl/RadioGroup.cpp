@@ -3,8 +3,6 @@
 
 #include "vcl/Form.h"
 
-#include <algorithm>
-
 TRadioGroup::TRadioGroup(TComponent* Owner) : TWinControl(Owner, TControlKind::RadioGroup) {}
 
 std::string TRadioGroup::Caption() const
@@ -81,19 +79,16 @@ void TRadioGroup::RebuildItems()
     ShowSelection();
 }
 
-// The items stand in one column inside the frame, 8 pixels from its left edge and 10 pixels
-// narrower than the group. The first starts 4 pixels below the caption's line; they share the
-// height from there to 4 pixels above the bottom edge equally.
 void TRadioGroup::PlaceItems()
 {
     if (items_.empty())
         return;
-    const int top = backend::TextHeight(Font()) + 4;
+    const int captionHeight = backend::TextHeight(Font());
     const int count = static_cast<int>(items_.size());
-    const int itemHeight = std::max(0, (Height() - top - 4) / count);
-    const int itemWidth = std::max(0, Width() - 10);
-    for (int i = 0; i < count; ++i)
-        Peer().SetItemBounds(i, 8, top + i * itemHeight, itemWidth, itemHeight);
+    for (int i = 0; i < count; ++i) {
+        const TItemBounds item = ItemBounds(Width(), Height(), captionHeight, count, i);
+        Peer().SetItemBounds(i, item.left, item.top, item.width, item.height);
+    }
 }
 
 // Checks the selected item and makes it the group's one tab stop (the first item when none is

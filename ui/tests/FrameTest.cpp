@@ -62,8 +62,9 @@ TEST_F(Window, TheOuterSizeIsTheClientAreaInTheFrameTheWindowManagerDraws)
     QTest::qWait(200);  // the frame's last adjustments
     const Rect frame = FrameOnScreen(connection, window);
 
+    const TFrameExtents assumed = TForm::AssumedFrame;
     EXPECT_EQ((std::vector<int>{form->ClientWidth(), form->ClientHeight()}),
-              (std::vector<int>{assumedWidth - 8, assumedHeight - 27}));  // less the 4/23/4/4 frame
+              (std::vector<int>{assumedWidth - assumed.left - assumed.right, assumedHeight - assumed.top - assumed.bottom}));
     EXPECT_EQ((Rect{frame.x, frame.y, form->Width(), form->Height()}), frame);
     EXPECT_NE((std::vector<int>{form->Width(), form->Height()}), (std::vector<int>{assumedWidth, assumedHeight}))
         << "the window manager's frame is the assumed one, which proves nothing";

@@ -59,13 +59,12 @@ TEST_F(Window, TheBaseSelectorItemsAndLabels)
     EXPECT_EQ(form->RadioGroup1->Caption(), StoredText("RadioGroup1", "Caption"));
     const Texts items = Stored("RadioGroup1", "Items.Strings", streaming::ToTexts);
     EXPECT_EQ(form->RadioGroup1->Items(), items);
-    // The items stand 8 pixels in, from 4 below the caption's line (the form's text height), and
-    // share the group's height to 4 pixels above its bottom equally.
-    const int top = StoredInt("Form1", "TextHeight") + 4;
-    const int height = (StoredInt("RadioGroup1", "Height") - top - 4) / static_cast<int>(items.size());
-    for (int item = 0; item < static_cast<int>(items.size()); ++item) {
-        const QWidget* widget = QtRadioItem(*form->RadioGroup1, item);
-        EXPECT_EQ(widget->geometry(), QRect(8, top + height * item, StoredInt("RadioGroup1", "Width") - 10, height))
+    // The items where the group places them, its caption's line the form's text height.
+    const int count = static_cast<int>(items.size());
+    for (int item = 0; item < count; ++item) {
+        const auto place = TRadioGroup::ItemBounds(StoredInt("RadioGroup1", "Width"), StoredInt("RadioGroup1", "Height"),
+                                                   StoredInt("Form1", "TextHeight"), count, item);
+        EXPECT_EQ(QtRadioItem(*form->RadioGroup1, item)->geometry(), QRect(place.left, place.top, place.width, place.height))
             << "item " << item;
     }
 

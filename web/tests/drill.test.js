@@ -31,6 +31,9 @@ const answerBoxes = [...sumBoxes, 'Edit16'];  // the sum's four digits, then the
 const baseNames = stored.RadioGroup1['Items.Strings'];
 const startItem = stored.RadioGroup1.ItemIndex;
 const startBase = startItem + 2;
+// The client area: the stored outer size less the frame layouts are made with.
+const frame = stored.assumedFrame;
+const client = { width: stored.Form1.Width - frame.left - frame.right, height: stored.Form1.Height - frame.top - frame.bottom };
 
 let server;
 let baseUrl;
@@ -99,21 +102,19 @@ describe('the drill page', () => {
     const expected = {};
     for (const id of ['Image1', 'RadioGroup1', 'Button1', ...problemBoxes, ...answerBoxes])
       expected[id] = box(stored[id].Left, stored[id].Top, stored[id].Width, stored[id].Height);
-    // The items: 8 pixels in, from 4 below the caption's line (the form's text height), an
-    // equal share each of the rest down to 4 above the bottom.
+    // The items where the group places them.
     const group = stored.RadioGroup1;
-    const itemTop = stored.Form1.TextHeight + 4;
-    const itemHeight = Math.floor((group.Height - itemTop - 4) / baseNames.length);
-    baseNames.forEach((name, index) => {
-      expected[`item${index}`] = box(group.Left + 8, group.Top + itemTop + itemHeight * index, group.Width - 10, itemHeight);
+    stored.radioItems.RadioGroup1.forEach((item, index) => {
+      expected[`item${index}`] = box(group.Left + item.left, group.Top + item.top, item.width, item.height);
     });
+    assert.equal(stored.radioItems.RadioGroup1.length, baseNames.length);
     for (const [id, rect] of Object.entries(expected))
       assert.deepEqual(rects[id], rect, id);
     // The stored outer size less the frame the layout assumes.
     assert.deepEqual(await page.evaluate(() => {
       const form = document.getElementById('Form1').getBoundingClientRect();
       return [form.left, form.top, form.width, form.height];
-    }), [0, 0, stored.Form1.Width - 8, stored.Form1.Height - 27]);
+    }), [0, 0, client.width, client.height]);
 
     // A label has the place and size its layout gives, not its text's.
     for (const id of ['Label1', 'Label2', 'Label3'])
@@ -179,7 +180,6 @@ describe('the drill page', () => {
       .map(([, stored]) => stored);
     const width = Math.max(...controls.map((c) => c.Left + c.Width));
     const height = Math.max(...controls.map((c) => c.Top + c.Height));
-    const client = { width: stored.Form1.Width - 8, height: stored.Form1.Height - 27 };
     assert.deepEqual(await scrolls(client), [false, false]);
     assert.deepEqual(await scrolls({ width, height }), [false, false]);
     assert.equal((await scrolls({ width: width - 1, height: client.height }))[0], true, 'one pixel narrower');
@@ -432,21 +432,20 @@ describe('the drill page', () => {
       (node.children || []).forEach(walk);
     };
     walk(await accessibilityTree(page));
-    const boxName = (row, column) => `${row}, ${column}. stĺpec${column === 4 ? ', jednotky' : ''}`;
+    const names = stored.accessibleNames;
     const expected = [
       ['RootWebArea', caption, false],
-      ['LabelText', 'plus', false],
-      ['LabelText', 'čiara pod sčítancami', false],
+      ['LabelText', names.Label1, false],
+      ['LabelText', names.Label2, false],
       ['LabelText', '', false],
-      ['image', 'Určte súčet čísel zapísaných v zvolenej pozičnej číselnej sústave.', false],
-      ['radiogroup', 'Číselná sústava', false],
+      ['image', names.Image1, false],
+      ['radiogroup', names.RadioGroup1, false],
       ['Legend', '', false],
       ...baseNames.map((name) => ['radio', name, false]),
-      ...[1, 2, 3, 4].map((column) => ['textbox', boxName('Horné číslo', column), true]),
-      ...[1, 2, 3, 4].map((column) => ['textbox', boxName('Dolné číslo', column), true]),
-      ...[1, 2, 3, 4].map((column) => ['textbox', boxName('Súčet', column), false]),
-      ['button', 'Skontroluj', false],
-      ['textbox', 'Prenos z 1. stĺpca', false],
+      ...problemBoxes.map((id) => ['textbox', names[id], true]),
+      ...sumBoxes.map((id) => ['textbox', names[id], false]),
+      ['button', names.Button1, false],
+      ['textbox', names.Edit16, false],
     ];
     assert.deepEqual(nodes, expected);
     await page.context().close();
@@ -521,7 +520,7 @@ describe('the drill page', () => {
     const failure = page.locator('.failure[role=alert]');
     await failure.waitFor();
     assert.equal(await failure.innerText(),
-                 'Okno programu sa nedá vytvoriť.\n\nForm1.RadioGroup1: no such component in the layout');
+                 `${stored.messages.cannotCreateWindow}\n\nForm1.RadioGroup1: no such component in the layout`);
     assert.equal(await page.locator('#status, #Form1:visible').count(), 0);
     await context.close();
   });

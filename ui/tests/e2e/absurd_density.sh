@@ -10,7 +10,7 @@ source "$here/../../../scripts/xsession.sh"
 scratch=$(mktemp -d)
 trap 'stop_x_session; rm -rf "$scratch"' EXIT
 
-require_tools Xvfb xdotool xrdb
+require_tools Xvfb xdotool xrdb python3
 export XDG_RUNTIME_DIR="$scratch/runtime"  # so that the toolkit has nothing to say of its own
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
@@ -32,7 +32,7 @@ window_at() {
 densest=$(window_at 480)
 absurd=$(window_at 100000)
 [ ! -s "$scratch/errors-480" ] || fail "at Xft.dpi 480, standard error: $(cat "$scratch/errors-480")"
-note="The screen's density of 100000 pixels per inch is beyond what screens have; the window is laid out for 480."
+note=$(PYTHONPATH="$here/.." python3 -c 'import systest; print(systest.density_note(100000, 480))')
 [ "$(cat "$scratch/errors-100000")" = "$note" ] || fail "standard error: $(cat "$scratch/errors-100000")"
 [ "$absurd" = "$densest" ] || fail "at Xft.dpi 100000 the window is $absurd, at 480 $densest"
 echo "Xft.dpi 100000: the note, and the window as at 480 ($densest)"

@@ -9,8 +9,8 @@ source "$here/../../../scripts/xsession.sh"
 scratch=$(mktemp -d)
 trap 'stop_x_session; rm -rf "$scratch"' EXIT
 
-require_tools Xvfb xdotool
-expected="Form1.RadioGroup1: no such component in the layout"
+require_tools Xvfb xdotool python3
+expected=$(PYTHONPATH="$here/.." python3 -c 'import systest; print(systest.BROKEN_LAYOUT_FAULT)')
 
 start_x_server || exit 1
 export XDG_RUNTIME_DIR="$scratch/runtime"  # so that the toolkit has nothing to say of its own

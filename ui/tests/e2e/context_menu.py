@@ -5,7 +5,8 @@ import subprocess
 import pyatspi
 from gi.repository import GLib
 
-from window import ANSWER, application, check, descendants, extents, finish
+from systest import SLOVAK_EDIT_MENU, check, finish
+from window import ANSWER, application, descendants, extents
 
 app = application()
 x, y, w, h = extents(next(n for n in descendants(app) if n.name == ANSWER[0]))
@@ -30,7 +31,7 @@ GLib.timeout_add(2000, lambda: pyatspi.Registry.stop() or False)
 pyatspi.Registry.start()
 
 items = [item.name for item in menus[-1]] if menus else []
-for wanted in ("Späť", "Vystrihnúť", "Kopírovať", "Vložiť", "Odstrániť", "Vybrať všetko"):
+for wanted in SLOVAK_EDIT_MENU:
     check(any(item.startswith(wanted) for item in items), f"no menu item {wanted!r} in {items}")
 xdotool("key", "Escape")
 

@@ -7,33 +7,19 @@ import subprocess
 
 import pyatspi
 
-from window import (ANSWER, BASES, CAPTION, LOWER, UPPER, application, check, do_action, find,
-                    finish, has_state, text, wait_until)
+from systest import check, digits, finish, right_answer, wait_until
+from window import ANSWER, BASES, BUTTON, LOWER, UPPER, application, do_action, find, has_state, text
 
 app = application()
 items = [find(app, pyatspi.ROLE_RADIO_BUTTON, name) for name in BASES]
 upper = [find(app, pyatspi.ROLE_TEXT, name) for name in UPPER]
 lower = [find(app, pyatspi.ROLE_TEXT, name) for name in LOWER]
 answer = [find(app, pyatspi.ROLE_TEXT, name) for name in ANSWER]
-button = find(app, pyatspi.ROLE_PUSH_BUTTON, "Skontroluj")
+button = find(app, pyatspi.ROLE_PUSH_BUTTON, BUTTON)
 
 
 def problem():
     return [text(box) for box in upper + lower]
-
-
-def digits(texts):
-    return [int(t) if t else 0 for t in texts]
-
-
-def right_answer(base):
-    """The column sum of the problem on show, in the order of the answer boxes."""
-    top, bottom = digits(problem()[:4]), digits(problem()[4:])
-    carry, sum_digits = 0, [0] * 4
-    for column in (3, 2, 1, 0):
-        total = top[column] + bottom[column] + carry
-        carry, sum_digits[column] = divmod(total, base)
-    return [str(d) for d in sum_digits] + [str(carry)]
 
 
 def selected():
@@ -99,7 +85,7 @@ check(wait_until(lambda: has_state(items[7], pyatspi.STATE_FOCUSED), 3),
 # Grading in the selected base (9): one wrong digit is emptied and nothing else changes.
 base = 9
 check(shows_base(base), f"the problem {problem()} is not of base {base}")
-right = right_answer(base)
+right = right_answer(problem()[:4], problem()[4:], base)
 wrong = list(right)
 wrong[2] = str((int(right[2]) + 1) % base)
 for box, value in zip(answer, wrong):

@@ -31,9 +31,11 @@ caption=$(xdotool getwindowname "$WINDOW")
 [ "$caption" = "${stored[Form1.Caption]}" ] || fail "caption '$caption'"
 geometry=$(xdotool getwindowgeometry "$WINDOW" | tr -d ' ' | tr '\n' ' ')
 # No window manager runs here, so the frame that the stored outer size includes is not drawn:
-# the window is the client area, 8 narrower and 27 lower.
+# the window is the client area, the outer size less the frame layouts are made with.
 position="Position:${stored[Form1.Left]},${stored[Form1.Top]}"
-size="Geometry:$(( ${stored[Form1.Width]} - 8 ))x$(( ${stored[Form1.Height]} - 27 ))"
+width=$(( ${stored[Form1.Width]} - ${stored[assumedFrame.left]} - ${stored[assumedFrame.right]} ))
+height=$(( ${stored[Form1.Height]} - ${stored[assumedFrame.top]} - ${stored[assumedFrame.bottom]} ))
+size="Geometry:${width}x${height}"
 [[ "$geometry" == *"$position"*"$size"* ]] || fail "geometry $geometry, expected $position $size"
 
 # Box centres within the client area, by name.

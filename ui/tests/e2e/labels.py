@@ -9,7 +9,8 @@ import subprocess
 import pyatspi
 
 import layout
-from window import Screen, application, check, descendants, extents, finish, wait_until
+from systest import check, finish, wait_until
+from window import Screen, application, descendants, extents
 
 window_id = os.environ["WINDOW"]
 MARGIN = 3  # pixels around a label's box that only the window's ground may show
@@ -30,11 +31,10 @@ stored = layout.components()
 screen = Screen()
 ground = screen.pixel(left + 2, top + 2)  # the form's color, left of the banner
 
-names = {"Label1": "plus", "Label2": "čiara pod sčítancami", "Label3": "Autori:"}
-for component, accessible in names.items():
+for component in ("Label1", "Label2", "Label3"):
+    accessible = layout.accessible_name(component)
     x, y, width, height = layout.bounds(component)
-    node = next((n for n in descendants(app) if n.getRole() == pyatspi.ROLE_LABEL and n.name.startswith(accessible)),
-                None)
+    node = next((n for n in descendants(app) if n.getRole() == pyatspi.ROLE_LABEL and n.name == accessible), None)
     if not check(node is not None, f"no label {accessible!r}"):
         continue
     want = (left + x, top + y, width, height)

@@ -6,8 +6,9 @@ import subprocess
 
 import pyatspi
 
-from window import (BASES, CAPTION, UPPER, ANSWER, Screen, application, check, extents, find,
-                    finish, has_state, text, wait_until)
+import layout
+from systest import check, finish, wait_until
+from window import BASES, UPPER, ANSWER, Screen, application, extents, find, has_state, text
 
 SHADOW, DARK_SHADOW, LIGHT, HIGHLIGHT, WHITE = 0xA0A0A0, 0x696969, 0xE3E3E3, 0xFFFFFF, 0xFFFFFF
 
@@ -45,7 +46,7 @@ for name, with_text in ((UPPER[3], True), (ANSWER[3], False)):  # the units digi
 
 # The group's etched frame: a shadow line with a highlight line inside and to the right of it,
 # the top one through the middle of the caption's line.
-x, y, w, h = extents(find(app, pyatspi.ROLE_PANEL, "Číselná sústava"))
+x, y, w, h = extents(find(app, pyatspi.ROLE_PANEL, layout.accessible_name("RadioGroup1")))
 frame = {"left": [(x, y + 100, SHADOW), (x + 1, y + 100, HIGHLIGHT)],
          "right": [(x + w - 2, y + 100, SHADOW), (x + w - 1, y + 100, HIGHLIGHT)],
          "bottom": [(x + 60, y + h - 2, SHADOW), (x + 60, y + h - 1, HIGHLIGHT)],

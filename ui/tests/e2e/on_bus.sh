@@ -52,6 +52,7 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesk
 
 start_program "$program"
 export WINDOW PROGRAM_PID
-"$python" "$here/$test" $dpi || fail "$test"
+# The helpers the system tests share (systest.py) are in the folder above.
+PYTHONPATH=$here/.. "$python" "$here/$test" $dpi || fail "$test"
 
 close_program_window

@@ -3,47 +3,22 @@ accessibility bus by role and name, their actions and texts, and the pixels of t
 import ctypes
 import ctypes.util
 import sys
-import time
 
 import pyatspi
 
+import layout
+from systest import wait_until
+
 PROGRAM = "Project1"
-CAPTION = "Sčítanie čísel v zvolenej pozičnej číselnej sústave"
-BASES = ["dvojková", "trojková", "štvorková", "päťková", "šestková",
-         "sedmičková", "osmičková", "deviatková", "desiatková"]
-UPPER = ["Horné číslo, 1. stĺpec", "Horné číslo, 2. stĺpec", "Horné číslo, 3. stĺpec",
-         "Horné číslo, 4. stĺpec, jednotky"]
-LOWER = ["Dolné číslo, 1. stĺpec", "Dolné číslo, 2. stĺpec", "Dolné číslo, 3. stĺpec",
-         "Dolné číslo, 4. stĺpec, jednotky"]
+_stored = layout.components()
+_names = _stored["accessibleNames"]
+CAPTION = _stored["Form1"]["Caption"]
+BASES = _stored["RadioGroup1"]["Items.Strings"]
+UPPER = [_names[f"Edit{i}"] for i in (1, 2, 3, 4)]
+LOWER = [_names[f"Edit{i}"] for i in (5, 6, 7, 8)]
 # The answer boxes in the order of the sum's digits, the carry out last.
-ANSWER = ["Súčet, 1. stĺpec", "Súčet, 2. stĺpec", "Súčet, 3. stĺpec", "Súčet, 4. stĺpec, jednotky",
-          "Prenos z 1. stĺpca"]
-
-failures = []
-
-
-def check(condition, message):
-    """Records a failed expectation and goes on, so that one run shows every fault."""
-    if not condition:
-        failures.append(message)
-        print("FAIL:", message, file=sys.stderr)
-    return condition
-
-
-def finish(name):
-    if failures:
-        sys.exit(f"{name}: {len(failures)} expectation(s) failed")
-    print(f"{name}: passed")
-
-
-def wait_until(condition, timeout=5.0):
-    """Polls until condition() is true; the program answers the bus in its own time."""
-    end = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value or time.monotonic() > end:
-            return value
-        time.sleep(0.05)
+ANSWER = [_names[f"Edit{i}"] for i in (9, 10, 11, 12, 16)]
+BUTTON = _names["Button1"]
 
 
 def application(timeout=20.0):

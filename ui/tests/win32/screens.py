@@ -8,26 +8,15 @@ in the prefix and the way of the window's test (window.py), whose helpers it use
 expected comes from where the desktop's tests take it, or from its one source in the code.
 """
 import argparse
-import ast
-import os
 import pathlib
-import re
 import socket
 import subprocess
 import sys
 import tempfile
 import time
 
-from window import (ANSWER, SOURCE, Probe, Window, accessible_names, check, close_program, failures, run_layout_json,
-                    set_density, wait_until, wine_session)
-
-DESKTOP_TESTS = SOURCE / "ui/tests/e2e"
-
-
-def quoted_after(path, pattern):
-    """The text of the first match of pattern in a source file (a desktop test, a unit)."""
-    return re.search(pattern, path.read_text(encoding="utf-8"), re.MULTILINE).group(1)
-
+from systest import BROKEN_LAYOUT_FAULT, SLOVAK_EDIT_MENU, check, density_note, finish, wait_until
+from window import ANSWER, Probe, Window, close_program, run_layout_json, set_density, wine_session
 
 class Started:
     """A program under Wine, its standard error kept in a file."""
@@ -53,8 +42,8 @@ def broken_layout(args, env):
     """The program built with BrokenLayout.dfm shows the fault in a message box titled with its
     name, the layer's Slovak line above the desktop test's line, and ends with status 1 once the
     box is dismissed with Enter; the same line goes to standard error."""
-    message = quoted_after(DESKTOP_TESTS / "broken_layout.sh", r'^expected="(.*)"$')
-    heading = quoted_after(SOURCE / "vcl/Application.cpp", r'CannotCreateWindow = "(.*)";')
+    message = BROKEN_LAYOUT_FAULT
+    heading = run_layout_json(args.layout_json, env)["messages"]["cannotCreateWindow"]
     probe = Probe(args.probe, env)
     program = Started(args.program, env)
     box = probe("box")
@@ -87,12 +76,12 @@ def window_at(args, env, layout, density):
 def absurd_density(args, env):
     """A registry density beyond those screens have: the program takes the densest the layer
     allows, says so in the desktop's words, and shows the window as at that density."""
-    densest = int(quoted_after(SOURCE / "vcl/Limits.h", r"Density\{\d+, (\d+)\}"))
-    absurd = 1000  # where Wine still draws a frame smaller than its screen
     layout = run_layout_json(args.layout_json, env)
+    densest = layout["densityLimits"]["highest"]
+    absurd = 1000  # where Wine still draws a frame smaller than its screen
     at_densest, controls_densest, errors_densest = window_at(args, env, layout, densest)
     at_absurd, controls_absurd, errors_absurd = window_at(args, env, layout, absurd)
-    note = quoted_after(DESKTOP_TESTS / "absurd_density.sh", r'^note="(.*)"$').replace("100000", str(absurd))
+    note = density_note(absurd, densest)
     check(errors_densest == "", f"at {densest} dpi, standard error: {errors_densest!r}")
     check(errors_absurd == note + "\n", f"at {absurd} dpi, standard error: {errors_absurd!r}")
     check(at_absurd["dpi"] == absurd, f"the screen's density is {at_absurd['dpi']}, not {absurd}")
@@ -135,17 +124,16 @@ WINE_IN_PLACE_OF = {"Kopírovať": "Copy", "Odstrániť": "Delete", "Vybrať vš
 def context_menu(args, env):
     """A right click in the first answer box opens the system's own menu of the edit box in the
     Slovak the desktop's test expects, as far as Wine has it."""
-    wanted = ast.literal_eval(quoted_after(DESKTOP_TESTS / "context_menu.py", r"^for wanted in (\(.*\)):$"))
     layout = run_layout_json(args.layout_json, env)
     probe = Probe(args.probe, env)
     program = Started(args.program, env)
     probe("attach " + layout["Form1"]["Caption"])
     box = ANSWER[0]
-    x, y, w, h = Window(probe, layout, accessible_names()).controls([box])[box]["rect"]
+    x, y, w, h = Window(probe, layout, layout["accessibleNames"]).controls([box])[box]["rect"]
     probe(f"click {x + w // 2} {y + h // 2} right")
     items = wait_until(lambda: [item.replace("&", "") for item in probe("menu")["items"]])
     print(f"the menu: {items}")
-    for item in wanted:
+    for item in SLOVAK_EDIT_MENU:
         check(item in items or WINE_IN_PLACE_OF.get(item) in items, f"no menu item {item!r} in {items}")
     probe("keys escape")
     check(wait_until(lambda: probe("menu")["items"] == []), "Escape left the menu open")
@@ -167,9 +155,7 @@ def main():
     args = parser.parse_args()
     with wine_session(args.prefix, SCREENS.get(args.check, "1280x1024x24")) as env:
         CHECKS[args.check](args, env)
-    if failures:
-        sys.exit(f"{args.check} under Wine: {len(failures)} expectation(s) failed")
-    print(f"{args.check} under Wine: passed")
+    finish(f"{args.check} under Wine")
 
 
 if __name__ == "__main__":

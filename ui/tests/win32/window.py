@@ -7,40 +7,23 @@ with the Win32 API and MSAA and types, clicks and resizes. The program starts th
 pixels per inch (the registry's HKCU\\Control Panel\\Desktop LogPixels, which Wine 8 reads at
 each process's start).
 
-What the window should be comes from its one source: the layout as layout_json reads it from
-Unit1.dfm, the accessible names from Unit1.cpp, the assumed window frame from vcl/Form.h.
+What the window should be comes from its one source, as layout_json prints it: the layout it
+reads from Unit1.dfm, and the window's accessible names and the layer's assumed window frame from
+their own tables.
 """
 import argparse
 import contextlib
 import json
 import os
 import pathlib
-import re
 import subprocess
 import sys
 import tempfile
 import time
 
+from systest import check, digits, finish, right_answer, scaled, wait_until
+
 SOURCE = pathlib.Path(__file__).resolve().parents[3]
-failures = []
-
-
-def check(condition, message):
-    """Records a failed expectation and goes on, so that one run shows every fault."""
-    if not condition:
-        failures.append(message)
-        print("FAIL:", message, file=sys.stderr, flush=True)
-    return condition
-
-
-def wait_until(condition, timeout=3.0):
-    """Polls until condition() is true; the program answers in its own time."""
-    end = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value or time.monotonic() > end:
-            return value
-        time.sleep(0.05)
 
 
 def windows_path(path):
@@ -89,25 +72,6 @@ class Probe:
     def stop(self):
         self.process.stdin.close()
         self.process.wait(timeout=20)
-
-
-def scaled(value, numerator, denominator):
-    """value * numerator / denominator, halves away from zero, as the layer's MulDiv."""
-    product = value * numerator
-    quotient, remainder = divmod(abs(product), denominator)
-    return (quotient + (2 * remainder >= denominator)) * (1 if product >= 0 else -1)
-
-
-def accessible_names():
-    """{component: accessible name}, as the window's unit sets them."""
-    unit = (SOURCE / "ui/Unit1.cpp").read_text(encoding="utf-8")
-    return dict(re.findall(r'\{(\w+), "([^"]*)"\}', unit))
-
-
-def assumed_frame():
-    """Left, top, right and bottom of the frame the layer assumes while it reads the layout."""
-    header = (SOURCE / "vcl/Form.h").read_text(encoding="utf-8")
-    return tuple(int(n) for n in re.search(r"AssumedFrame\{(\d+), (\d+), (\d+), (\d+)\}", header).groups())
 
 
 class Window:
@@ -169,23 +133,9 @@ LOWER = [f"Edit{i}" for i in (5, 6, 7, 8)]
 ANSWER = [f"Edit{i}" for i in (9, 10, 11, 12, 16)]  # the sum's digits, the carry out last
 
 
-def digits(texts):
-    """The digits of box texts, an empty box (or any other text, which a check has reported) as 0."""
-    return [int(t) if t and len(t) == 1 and t.isdigit() else 0 for t in texts]
-
-
 def shows_base(window, base):
     texts = window.texts(UPPER + LOWER)
     return all(t == "" or (t and len(t) == 1 and t.isdigit() and int(t) < base) for t in texts)
-
-
-def right_answer(window, base):
-    """The column sum of the problem on show, in the order of the answer boxes."""
-    top, bottom = digits(window.texts(UPPER)), digits(window.texts(LOWER))
-    carry, sums = 0, [0] * 4
-    for column in (3, 2, 1, 0):
-        carry, sums[column] = divmod(top[column] + bottom[column] + carry, base)
-    return [str(d) for d in sums] + [str(carry)]
 
 
 def write(window, name, value):
@@ -229,8 +179,9 @@ def geometry_checks(window, layout, density, text_height):
     check(shown["dpi"] == density, f"the screen's density is {shown['dpi']}, not {density}")
     check(tuple(shown["rect"][:2]) == (form["Left"], form["Top"]),
           f"at {density} dpi the window is at {shown['rect'][:2]}, not {form['Left']},{form['Top']}")
-    left, top, right, bottom = assumed_frame()
-    want = [scale(form["Width"] - left - right), scale(form["Height"] - top - bottom)]
+    frame = layout["assumedFrame"]
+    want = [scale(form["Width"] - frame["left"] - frame["right"]),
+            scale(form["Height"] - frame["top"] - frame["bottom"])]
     check(shown["client"][2:] == want, f"at {density} dpi the client area is {shown['client'][2:]}, not {want}")
     check(not shown["hscroll"] and not shown["vscroll"], f"at {density} dpi the window shows scroll bars at start")
     check(not shown["iconic"] and not shown["zoomed"], "the window is not shown in its normal state")
@@ -365,7 +316,7 @@ def behaviour_checks(window, layout, names):
 
     # A wrong check empties exactly the wrong box; the problem stays. Enter and Escape in a box
     # start no check; Enter and Space on the button do; Escape there does not.
-    right = right_answer(window, base)
+    right = right_answer(window.texts(UPPER), window.texts(LOWER), base)
     wrong = list(right)
     wrong[0] = str((int(right[0]) + 1) % base)
     for name, value in zip(ANSWER, wrong):
@@ -478,7 +429,7 @@ def main():
     with wine_session(args.prefix) as env:
         try:
             layout = run_layout_json(args.layout_json, env)
-            names = accessible_names()
+            names = layout["accessibleNames"]
             for density in (96, 120, 144):
                 set_density(None if density == 96 else density, env)
                 # The probe too starts anew: a process keeps the density it started with.
@@ -503,9 +454,7 @@ def main():
         finally:
             if probe:
                 probe.stop()
-    if failures:
-        sys.exit(f"the window under Wine: {len(failures)} expectation(s) failed")
-    print("the window under Wine: passed")
+    finish("the window under Wine")
 
 
 if __name__ == "__main__":
