@@ -31,6 +31,6 @@ TEST(StrToInt, RejectedTextsGiveNoValueButTheReason)
                              "$", "0x", "+-1", "\xc4\x8d", "99999999999999999999999"}) {
         const TIntConversion conversion = StrToInt(text);
         EXPECT_EQ(conversion.Value, std::nullopt) << "accepted '" << text << "'";
-        EXPECT_EQ(conversion.Error, "'" + std::string(text) + "' is not a valid integer value");
+        EXPECT_EQ(conversion.Error, std::string("'").append(text).append("' is not a valid integer value"));
     }
 }

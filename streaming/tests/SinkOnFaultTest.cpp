@@ -32,7 +32,7 @@ public:
     void BeginCollection() override { calls.push_back("<"); }
     void BeginItem(const std::optional<Position>& order) override
     {
-        calls.push_back("item" + (order ? " " + std::to_string(order->value) : std::string()));
+        calls.push_back(order ? std::string("item ").append(std::to_string(order->value)) : std::string("item"));
     }
     void EndItem() override { calls.push_back("end item"); }
     void EndCollection() override { calls.push_back(">"); }

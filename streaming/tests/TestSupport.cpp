@@ -142,7 +142,7 @@ std::string Dump(const Value& value)
                     if (item.order)
                         itemText += " [" + Dump(*item.order) + "]";
                     for (const Property& property : item.properties)
-                        itemText += " " + Dump(property) + ";";
+                        itemText.append(" ").append(Dump(property)).append(";");
                     return itemText;
                 }) + ">";
             },
@@ -168,9 +168,9 @@ std::string Dump(const Component& component)
         text += " [" + Dump(*component.childPosition) + "]";
     text += " {";
     for (const Property& property : component.properties)
-        text += " " + Dump(property) + ";";
+        text.append(" ").append(Dump(property)).append(";");
     for (const Component& child : component.children)
-        text += " " + Dump(child);
+        text.append(" ").append(Dump(child));
     return text + " }";
 }
 

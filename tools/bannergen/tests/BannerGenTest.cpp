@@ -116,7 +116,7 @@ TEST_F(BannerGen, ErrorsExitWithOneLineAndWriteNothing)
         std::string error;
     } cases[] = {
         {Path("absent.ttf").string() + " " + out, "cannot open font file '" + Path("absent.ttf").string() + "'"},
-        {Path("text.ttf").string() + " " + out, "'" + Path("text.ttf").string() + "' is not a font file"},
+        {Path("text.ttf").string() + " " + out, std::string("'").append(Path("text.ttf").string()).append("' is not a font file")},
         {Font, "usage: bannergen [--dfm [--indent N]] FONT.ttf OUT"},
         {Font + " " + out + " extra", "usage: bannergen [--dfm [--indent N]] FONT.ttf OUT"},
         {"--svg " + Font + " " + out, "unknown option '--svg'; usage: bannergen [--dfm [--indent N]] FONT.ttf OUT"},
