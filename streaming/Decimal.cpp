@@ -165,8 +165,9 @@ constexpr int ExactDigits = 12000;
 // A long double wider than the extended format holds the text's value rounded to more bits than
 // the format keeps. Rounding that again to the format is right unless it lands exactly halfway
 // between two extended values: the text itself may lie a little above or below that point, or on
-// it, as its digits compared with the halfway value's exact decimal tell.
-long double SettleHalfway(long double value, std::string_view text)
+// it, as its digits compared with the halfway value's exact decimal tell. Called only where long
+// double is that wide, so the compilers of other machines see no use of it.
+[[maybe_unused]] long double SettleHalfway(long double value, std::string_view text)
 {
     if (value == 0 || !std::isfinite(value))
         return value;
